@@ -1,6 +1,8 @@
-import buildsJson from "./builtin/builds.json";
-import championsJson from "./builtin/champions.json";
-import itemsJson from "./builtin/items.json";
+// The files come in as text: letting the type checker infer a type for megabytes of JSON costs
+// seconds and hundreds of megabytes on every check, and JSON.parse reads them faster than a literal.
+import buildsText from "./builtin/builds.json?raw";
+import championsText from "./builtin/champions.json?raw";
+import itemsText from "./builtin/items.json?raw";
 import { builtInRules } from "./rules";
 import type { AdvisorData, BuildsFile, ChampionsFile, ItemsFile } from "./schemas";
 
@@ -12,15 +14,15 @@ let cached: AdvisorData | undefined;
  */
 export function builtInData(): AdvisorData {
   if (!cached) {
-    const champions = championsJson as unknown as ChampionsFile;
-    const items = itemsJson as unknown as ItemsFile;
+    const champions = JSON.parse(championsText) as ChampionsFile;
+    const items = JSON.parse(itemsText) as ItemsFile;
     cached = {
       version: champions.version,
       champions: champions.champions,
       items: items.items,
       aliases: items.aliases,
       rules: builtInRules,
-      builds: buildsJson as unknown as BuildsFile,
+      builds: JSON.parse(buildsText) as BuildsFile,
     };
   }
   return cached;

@@ -1,0 +1,18 @@
+import { describe, expect, it } from "vitest";
+import { expandAliases } from "./aliases";
+import { builtInData } from "./builtin";
+import { BUILTIN_PATCH, BUILTIN_VERSION } from "./version";
+
+describe("builtInData", () => {
+  it("is the carried data set of the built-in version, built once", () => {
+    const data = builtInData();
+    expect(data.version).toBe(BUILTIN_VERSION);
+    expect(data.builds?.patch).toBe(BUILTIN_PATCH);
+    expect(Object.keys(data.champions).length).toBeGreaterThan(0);
+    expect(builtInData()).toBe(data);
+  });
+
+  it("expands an owned upgraded boots id to the boots it stands for", () => {
+    expect(expandAliases([3172], builtInData())).toEqual([3172, 3006]);
+  });
+});
