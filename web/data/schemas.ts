@@ -9,6 +9,10 @@
 // - a map keyed by role accepts only TOP, JUNGLE, MIDDLE, BOTTOM, UTILITY; roles may be missing.
 import * as z from "zod";
 
+// The page's content security policy forbids eval: without this, zod probes `new Function` once
+// and the web view reports a policy violation even though zod recovers.
+z.config({ jitless: true });
+
 // ---------------------------------------------------------------- shared pieces
 
 /** A JSON number with no fraction. */
