@@ -350,7 +350,8 @@ export type RuleSet = z.output<typeof RuleSetSchema>;
 // ---------------------------------------------------------------- manifest and pack
 
 export const ManifestFileEntrySchema = z.object({
-  sha256: z.string(),
+  /** 64 lower-case hexadecimal digits. */
+  sha256: z.string().regex(/^[0-9a-f]{64}$/, "sha256: 64 lower-case hex digits"),
   bytes: Integer,
 });
 export type ManifestFileEntry = z.output<typeof ManifestFileEntrySchema>;
