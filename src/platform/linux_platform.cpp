@@ -1,0 +1,130 @@
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace dravine::platform {
+
+std::optional<std::filesystem::path> userDataFolder() {
+  const char* dir = g_get_user_data_dir();
+  if (!dir || !*dir) return std::nullopt;
+  std::filesystem::path path(dir);
+  if (!path.is_absolute()) return std::nullopt;
+  return path;
+}
+
+std::filesystem::path temporaryFolder() { return std::filesystem::path(g_get_tmp_dir()); }
+
+InstanceLock lockInstanceFile(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return InstanceLock::Unavailable;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock::Acquired;  // fd kept open
+  int error = errno;
+  ::close(fd);
+  return error == EWOULDBLOCK ? InstanceLock::HeldByAnother : InstanceLock::Unavailable;
+}
+
+namespace {
+
+std::optional<std::string> windowTitle(Display* display, Window window) {
+  Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    std::string title(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    if (type == utf8) return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    std::string title(name);
+    XFree(name);
+    return title;
+  }
+  return std::nullopt;
+}
+
+std::vector<Window> managedWindows(Display* display) {
+  std::vector<Window> out;
+  Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), clientList, 0, 65536, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    auto* windows = reinterpret_cast<Window*>(data);
+    out.assign(windows, windows + count);
+    XFree(data);
+  }
+  return out;
+}
+
+// Without a window manager there is no client list: walk the tree instead.
+void collectTopLevel(Display* display, Window window, int depth, std::vector<Window>& out) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) {
+    out.push_back(children[i]);
+    if (depth < 2) collectTopLevel(display, children[i], depth + 1, out);
+  }
+  if (children) XFree(children);
+}
+
+void sendActivate(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // from a pager: not subject to focus-stealing prevention
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+}  // namespace
+
+bool bringWindowToFront(const std::string& title) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  std::vector<Window> candidates = managedWindows(display);
+  bool managed = !candidates.empty();
+  if (!managed) collectTopLevel(display, DefaultRootWindow(display), 0, candidates);
+  bool found = false;
+  for (Window window : candidates) {
+    auto name = windowTitle(display, window);
+    if (!name || *name != title) continue;
+    found = true;
+    // Mapping restores a minimized window; the activation request raises and focuses it.
+    XMapRaised(display, window);
+    if (managed) {
+      sendActivate(display, window);
+    } else {
+      XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    }
+    break;
+  }
+  XFlush(display);
+  XCloseDisplay(display);
+  return found;
+}
+
+}  // namespace dravine::platform

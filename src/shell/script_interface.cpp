@@ -1,0 +1,76 @@
+#include "shell/shell.h"
+
+namespace dravine::shell {
+
+// Defines window.__DRAVINE__ before any page script runs. Answers come back as JSON text;
+// a failed command rejects with the host's error text itself.
+static constexpr char kSource[] = R"js((function () {
+  'use strict';
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  if (window.__DRAVINE__ || !handlers || !handlers.dravine) return;
+  var channel = handlers.dravine;
+  var listeners = new Map();
+  var nextId = 1;
+  function send(message) {
+    return channel.postMessage(JSON.stringify(message)).then(
+      function (text) { return JSON.parse(text); },
+      function (error) {
+        throw (error && typeof error.message === 'string') ? error.message : String(error);
+      });
+  }
+  function listen(event, handler) {
+    if (typeof handler !== 'function') return Promise.reject('listen: the handler is not a function');
+    var id = nextId++;
+    var set = listeners.get(event);
+    if (!set) { set = new Map(); listeners.set(event, set); }
+    set.set(id, handler);
+    return Promise.resolve(function unlisten() {
+      var current = listeners.get(event);
+      if (current) current.delete(id);
+    });
+  }
+  function emit(event, payload) {
+    var set = listeners.get(event);
+    if (!set) return;
+    Array.from(set.values()).forEach(function (handler) {
+      try { handler({ event: event, payload: payload }); } catch (e) { console.error(e); }
+    });
+  }
+  function windowOp(op, extra) {
+    var message = { kind: 'window', op: op };
+    if (extra) Object.keys(extra).forEach(function (k) { message[k] = extra[k]; });
+    return send(message);
+  }
+  var api = Object.freeze({
+    invoke: function (command, args) {
+      return send({ kind: 'invoke', command: String(command), args: args === undefined ? {} : args });
+    },
+    listen: listen,
+    window: Object.freeze({
+      minimize: function () { return windowOp('minimize'); },
+      toggleMaximize: function () { return windowOp('toggleMaximize'); },
+      close: function () { return windowOp('close'); },
+      isMaximized: function () { return windowOp('isMaximized'); },
+      onResized: function (handler) { return listen('window://resized', handler); },
+      setSize: function (width, height) { return windowOp('setSize', { width: width, height: height }); },
+      setPosition: function (x, y) { return windowOp('setPosition', { x: x, y: y }); },
+      onMoved: function (handler) { return listen('window://moved', handler); },
+      scaleFactor: function () { return windowOp('scaleFactor'); },
+      startDragging: function () { return windowOp('startDragging'); }
+    })
+  });
+  Object.defineProperty(window, '__DRAVINE_EMIT__', { value: emit });
+  Object.defineProperty(window, '__DRAVINE__', { value: api });
+  // Elements marked data-drag-region move the frameless window; a double click maximizes.
+  document.addEventListener('mousedown', function (e) {
+    if (e.button !== 0 || !(e.target instanceof Element)) return;
+    if (!e.target.closest('[data-drag-region]')) return;
+    if (e.target.closest('button, a, input, select, textarea, [data-no-drag]')) return;
+    e.preventDefault();
+    if (e.detail === 2) windowOp('toggleMaximize'); else windowOp('startDragging');
+  }, true);
+})();)js";
+
+std::string_view scriptInterfaceSource() { return kSource; }
+
+}  // namespace dravine::shell

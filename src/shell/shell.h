@@ -1,0 +1,68 @@
+// The window shell: GTK windows with WebKit views, the app:// scheme and the script interface.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "config.h"
+#include "shell/resources.h"
+
+namespace dravine::shell {
+
+struct ShellOptions {
+  std::vector<config::WindowConfig> windows;
+  std::string contentSecurityPolicy;
+  std::span<const Resource> resources;
+  // Development builds may take the page from a local server instead; its policy is looser.
+  std::optional<std::string> devServerOrigin;
+  std::string devContentSecurityPolicy;
+};
+
+// Called on the UI thread, exactly once per command.
+using Reply = std::function<void(bool ok, const std::string& json)>;
+using InvokeHandler = std::function<void(const std::string& window, const std::string& command,
+                                         const std::string& argsJson, Reply reply)>;
+enum class WindowEvent { Destroyed };
+using WindowEventHook = std::function<void(const std::string& label, WindowEvent event)>;
+
+class App {
+ public:
+  explicit App(ShellOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  void setInvokeHandler(InvokeHandler handler);
+  void setWindowEventHook(WindowEventHook hook);
+  // Makes the windows marked for start, calls setup on the UI thread, then runs the loop
+  // until exit is asked for. Returns the exit code.
+  int run(const std::function<void(App&)>& setup);
+
+  // Safe from any thread.
+  void post(std::function<void()> work);
+  void emit(const std::string& event, const std::string& payloadJson);
+  void exit(int code);
+
+  // UI thread only.
+  bool hasWindow(const std::string& label) const;
+  bool createWindow(const std::string& label, std::string* error = nullptr);
+  std::optional<bool> isVisible(const std::string& label) const;
+  void show(const std::string& label);
+  void hide(const std::string& label);
+  void close(const std::string& label);
+  void setIgnoreMouse(const std::string& label, bool ignore);
+  std::vector<std::string> windowLabels() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The script that defines window.__DRAVINE__ in every page.
+std::string_view scriptInterfaceSource();
+
+}  // namespace dravine::shell

@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bridge.h"
+
+namespace dravine::test {
+
+// A fresh folder under the system's temporary folder, removed at the end of the test.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("dravine-test-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class RecordingEmitter : public StateEmitter {
+ public:
+  void emitState(const BridgeState& state) override {
+    std::lock_guard lock(mutex);
+    states.push_back(state);
+  }
+  void emitHistoryUpdated() override { ++history; }
+  void emitAccountUpdated() override { ++account; }
+  std::mutex mutex;
+  std::vector<BridgeState> states;
+  int history = 0;
+  int account = 0;
+};
+
+}  // namespace dravine::test

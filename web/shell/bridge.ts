@@ -1,0 +1,67 @@
+// The page's only way to the host. Outside the host (a plain browser) it is in preview mode.
+
+export type Unlisten = () => void;
+export interface HostEvent<T> {
+  payload: T;
+}
+
+interface HostWindow {
+  minimize(): Promise<null>;
+  toggleMaximize(): Promise<null>;
+  close(): Promise<null>;
+  isMaximized(): Promise<boolean>;
+  onResized(handler: (e: HostEvent<{ width: number; height: number }>) => void): Promise<Unlisten>;
+  setSize(width: number, height: number): Promise<null>;
+  setPosition(x: number, y: number): Promise<null>;
+  onMoved(handler: (e: HostEvent<{ x: number; y: number }>) => void): Promise<Unlisten>;
+  scaleFactor(): Promise<number>;
+  startDragging(): Promise<null>;
+}
+
+interface HostInterface {
+  invoke(command: string, args: object): Promise<unknown>;
+  listen(event: string, handler: (e: HostEvent<unknown>) => void): Promise<Unlisten>;
+  window: HostWindow;
+}
+
+declare global {
+  interface Window {
+    __DRAVINE__?: HostInterface;
+  }
+}
+
+function host(): HostInterface | undefined {
+  return typeof window === "undefined" ? undefined : window.__DRAVINE__;
+}
+
+export function isPreview(): boolean {
+  return host() === undefined;
+}
+
+// Rejects with the host's error text (a short code such as "noClient" or a description).
+export function invoke<T>(command: string, args: object = {}): Promise<T> {
+  const h = host();
+  if (!h) return Promise.reject("preview: no host");
+  return h.invoke(command, args) as Promise<T>;
+}
+
+export function listen<T>(event: string, handler: (e: HostEvent<T>) => void): Promise<Unlisten> {
+  const h = host();
+  if (!h) return Promise.resolve(() => {});
+  return h.listen(event, handler as (e: HostEvent<unknown>) => void);
+}
+
+// Window operations of the current window; in preview mode they do nothing.
+export const currentWindow = {
+  minimize: () => host()?.window.minimize(),
+  toggleMaximize: () => host()?.window.toggleMaximize(),
+  close: () => host()?.window.close(),
+  isMaximized: async () => (await host()?.window.isMaximized()) ?? false,
+  onResized: (handler: (e: HostEvent<{ width: number; height: number }>) => void) =>
+    host()?.window.onResized(handler) ?? Promise.resolve<Unlisten>(() => {}),
+  setSize: (width: number, height: number) => host()?.window.setSize(width, height),
+  setPosition: (x: number, y: number) => host()?.window.setPosition(x, y),
+  onMoved: (handler: (e: HostEvent<{ x: number; y: number }>) => void) =>
+    host()?.window.onMoved(handler) ?? Promise.resolve<Unlisten>(() => {}),
+  scaleFactor: async () => (await host()?.window.scaleFactor()) ?? 1,
+};
