@@ -8,7 +8,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
   xvfb xauth openbox xcompmgr xdotool imagemagick x11-utils
   tesseract-ocr tesseract-ocr-eng
-  chromium nodejs npm
+  python3 chromium nodejs npm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -108,23 +108,30 @@ bool bringWindowToFront(const std::string& title) {
   std::vector<Window> candidates = managedWindows(display);
   bool managed = !candidates.empty();
   if (!managed) collectTopLevel(display, DefaultRootWindow(display), 0, candidates);
-  bool found = false;
+  // GTK also names its hidden leader window after the title: take the largest match.
+  std::optional<Window> best;
+  long bestArea = -1;
   for (Window window : candidates) {
     auto name = windowTitle(display, window);
     if (!name || *name != title) continue;
-    found = true;
-    // Mapping restores a minimized window; the activation request raises and focuses it.
-    XMapRaised(display, window);
-    if (managed) {
-      sendActivate(display, window);
-    } else {
-      XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XWindowAttributes attributes{};
+    long area = XGetWindowAttributes(display, window, &attributes)
+                    ? static_cast<long>(attributes.width) * attributes.height
+                    : 0;
+    if (area > bestArea) {
+      best = window;
+      bestArea = area;
     }
-    break;
+  }
+  if (best) {
+    // Mapping restores a minimized window; the activation request raises and focuses it.
+    XMapRaised(display, *best);
+    if (managed) sendActivate(display, *best);
+    else XSetInputFocus(display, *best, RevertToParent, CurrentTime);
   }
   XFlush(display);
   XCloseDisplay(display);
-  return found;
+  return best.has_value();
 }
 
 }  // namespace dravine::platform

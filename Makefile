@@ -1,0 +1,59 @@
+# Two entry points: `make run` builds and starts Dravine, `make test` builds and runs every test.
+# Both install what they need on Debian 12 first.
+SHELL := /bin/bash
+BUILD ?= build/release
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-web test-dataset bench clean
+
+run: host
+	./$(BUILD)/dravine
+
+test: deps node page host test-host test-display test-e2e test-web test-dataset
+	@echo "all tests passed"
+
+deps:
+	./tools/install-deps.sh
+
+# npm ci only when the lock file changed since the last install.
+node: node_modules/.installed
+node_modules/.installed: package-lock.json | deps
+	npm ci --no-audit --no-fund
+	touch $@
+
+page: node
+	npm run build
+
+host: deps page
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The development build: takes the page from `npm run dev` when it runs, trusts our simulators.
+host-dev:
+	$(MAKE) host BUILD=build/dev CMAKE_FLAGS="-DDRAVINE_DEV=ON"
+
+dev: host-dev
+	./build/dev/dravine
+
+test-host: host
+	ctest --test-dir $(BUILD) -L host --output-on-failure -j $(JOBS)
+
+test-display: host
+	NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+	  ctest --test-dir $(BUILD) -L display --output-on-failure
+
+test-e2e: host
+	python3 tests/e2e/test_app.py $(BUILD)/dravine $(BUILD)/e2e
+
+test-web: node
+	npx vitest run
+
+test-dataset: node
+	@if [ -x tools/dataset/check.sh ]; then tools/dataset/check.sh; fi
+
+bench: host-dev
+	python3 bench/startup.py build/dev/dravine
+
+clean:
+	rm -rf build web/dist

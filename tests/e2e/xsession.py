@@ -1,0 +1,100 @@
+"""A private X display with a window manager, and helpers to look at windows on it."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class XSession:
+    def __init__(self, compositor=False):
+        self.display = None
+        self.procs = []
+        self.compositor = compositor
+
+    def __enter__(self):
+        for n in range(90, 140):
+            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+                break
+        self.display = f":{n}"
+        self.procs.append(subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        deadline = time.time() + 10
+        while not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            if time.time() > deadline:
+                raise RuntimeError("Xvfb did not start")
+            time.sleep(0.05)
+        self.env = dict(os.environ, DISPLAY=self.display, NO_AT_BRIDGE="1")
+        self.procs.append(subprocess.Popen(["openbox"], env=self.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        if self.compositor:
+            self.procs.append(subprocess.Popen(["xcompmgr"], env=self.env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+        return self
+
+    def __exit__(self, *exc):
+        for p in reversed(self.procs):
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True, check=check).stdout
+
+    def find_window(self, name, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
+            if out:
+                return out[0]
+            time.sleep(0.1)
+        raise AssertionError(f"no visible window named {name!r}")
+
+    def window_info(self, window):
+        info = {}
+        for line in self.run("xwininfo", "-id", window).splitlines():
+            if ":" in line:
+                key, _, value = line.strip().partition(":")
+                info[key.strip()] = value.strip()
+        return info
+
+    def wait_for_map_state(self, window, state, timeout=5):
+        deadline = time.time() + timeout
+        while self.window_info(window)["Map State"] != state:
+            if time.time() > deadline:
+                raise AssertionError(f"window {window} never became {state}")
+            time.sleep(0.05)
+
+    def active_window(self):
+        return self.run("xdotool", "getactivewindow", check=False).strip()
+
+    def screenshot(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self.run("import", "-window", "root", path)
+        return path
+
+    def screen_text(self, path):
+        return subprocess.run(["tesseract", path, "-"], capture_output=True, text=True).stdout
+
+    def wait_for_text(self, path, needles, timeout=20):
+        """Takes screenshots until every needle shows on screen; returns the last text."""
+        deadline = time.time() + timeout
+        text = ""
+        while time.time() < deadline:
+            text = self.screen_text(self.screenshot(path))
+            if all(n in text for n in needles):
+                return text
+            time.sleep(0.3)
+        raise AssertionError(f"screen never showed {needles}; last text:\n{text}")
+
+
+def temp_data_home():
+    return tempfile.mkdtemp(prefix="dravine-e2e-")
+
+
+def cleanup(path):
+    shutil.rmtree(path, ignore_errors=True)
