@@ -21,7 +21,6 @@ import {
   type Statistics,
 } from "./types";
 
-
 export const PICK_CONSTANTS = {
   maxSuggestions: 3,
   minRolePickRate: 0.02,

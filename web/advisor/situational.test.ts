@@ -254,6 +254,13 @@ describe("gamePlan", () => {
     expect("damage" in notes[0]).toBe(false);
   });
 
+  it("a team without any damage rating gets no one-sided note", () => {
+    const noDamage = t([champ("a", { damageRating: 0, damage: "physical" }), champ("b", { damageRating: 0, damage: "magic" })]);
+    const mixed = t([champ("e", { damage: "mixed" })]);
+    expect(gamePlan(noDamage, mixed)).toEqual([]);
+    expect(gamePlan(mixed, noDamage)).toEqual([]);
+  });
+
   it("an all-physical ally team gets the physical note", () => {
     const notes = gamePlan(t([champ("a")]), t([champ("e", { damage: "mixed" })]));
     expect(notes).toEqual([

@@ -260,6 +260,8 @@ export function gamePlan(ally: TeamProfile, enemy: TeamProfile): PlanNote[] {
     ["ally", ally],
     ["enemy", enemy],
   ] as const) {
+    // A team without any damage rating has both shares 0; calling that "all magic" would be false.
+    if (team.metrics.physicalShare + team.metrics.magicShare === 0) continue;
     const share = team.metrics.physicalShare;
     const damage = share >= C.oneSidedHigh ? "physical" : share <= C.oneSidedLow ? "magic" : null;
     if (damage === null) continue;
