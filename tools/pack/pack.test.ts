@@ -7,7 +7,6 @@ import { join, resolve } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { sha256Hex, validatePack } from "../../web/data/pack";
 import { PAYLOAD_FILES } from "../../web/data/schemas";
-import { RULES } from "../../web/data/testing/fixtures";
 import { SIGNATURE_ERROR, checkSignature, generateKeys, publicKeyFromHex, secretKeyFromPem, signManifest } from "./keys";
 import { servePack } from "./serve";
 
@@ -66,7 +65,7 @@ describe("pack tool", () => {
 
     const files = Object.fromEntries(PAYLOAD_FILES.map((name) => [name, readFileSync(join(folder, name), "utf8")]));
     const signed = { manifest: readFileSync(join(folder, "manifest.json"), "utf8"), files, signature: readFileSync(join(folder, "manifest.sig"), "utf8") };
-    expect((await validatePack(signed, sha256Hex, RULES))?.manifest.builtAt).toBe("2026-08-01T12:00:00Z");
+    expect((await validatePack(signed))?.manifest.builtAt).toBe("2026-08-01T12:00:00Z");
 
     writeFileSync(join(folder, "builds.json"), builds.toString("utf8").replace('"wins": 468', '"wins": 469'));
     const changed = pack("verify", folder, publicFile);

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { expandAliases } from "./aliases";
 import { builtInData } from "./builtin";
+import { RuleSetSchema } from "./schemas";
 import { BUILTIN_PATCH, BUILTIN_VERSION } from "./version";
 
 describe("builtInData", () => {
@@ -10,6 +11,11 @@ describe("builtInData", () => {
     expect(data.builds?.patch).toBe(BUILTIN_PATCH);
     expect(Object.keys(data.champions).length).toBeGreaterThan(0);
     expect(builtInData()).toBe(data);
+  });
+
+  it("carries the built-in rule table, which passes the rule table checks", () => {
+    expect(RuleSetSchema.safeParse(builtInData().rules).success).toBe(true);
+    expect(builtInData().rules.rules.map((rule) => rule.id)).toContain("heavy-physical");
   });
 
   it("expands an owned upgraded boots id to the boots it stands for", () => {

@@ -1,4 +1,2 @@
-import type { RuleSet } from "./schemas";
-
-// Stand-in until the advisor's built-in rule table lands; replaced by a re-export of it.
-export const builtInRules: RuleSet = { rules: [], boots: [] };
+// The rule table is the advisor's; packs never carry one, so every data set gets this one.
+export { builtInRules } from "../advisor/rules";
