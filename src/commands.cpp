@@ -149,6 +149,7 @@ std::shared_ptr<CommandTable> makeCommandTable(CommandContext context) {
   table->addUi("get_match_history", [](Args&, CommandContext& ctx) {
     return CommandOutcome::success(toJson(ctx.bridge->matches()));
   });
+  registerDataPackCommands(*table);
   return table;
 }
 

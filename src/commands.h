@@ -12,6 +12,7 @@
 
 #include "bridge.h"
 #include "json.h"
+#include "result.h"
 #include "runtime.h"
 
 namespace dravine {
@@ -30,6 +31,13 @@ struct CommandContext {
   // Runs work on the UI thread.
   std::function<void(std::function<void()>)> postToUi;
   std::filesystem::path appDataFolder;
+  // Sends an event with a JSON payload to every window.
+  std::function<void(const std::string& event, const std::string& payloadJson)> emitEvent;
+  // The data server's base URL, the pack key text and how to fetch from that server.
+  std::string dataServerBase;
+  std::string packKeyText;
+  std::function<std::function<boost::asio::awaitable<Result<std::string>>(const std::string&)>()>
+      makeDataFetcher;
 };
 
 // Reads a command's arguments by key; the first failure is kept and nothing after it counts.
@@ -79,6 +87,8 @@ class CommandTable {
   CommandContext context_;
   std::map<std::string, Entry> entries_;
 };
+
+void registerDataPackCommands(CommandTable& table);
 
 // The table with every command of this build.
 std::shared_ptr<CommandTable> makeCommandTable(CommandContext context);

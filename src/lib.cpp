@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "config.h"
+#include "datapack.h"
 #include "platform/platform.h"
 #include "runtime.h"
 #include "shell/shell.h"
@@ -115,8 +116,16 @@ int runApplication() {
 
   int code = app.run([&](shell::App& a) {
     auto bridge = makeBridge(appData, std::make_shared<AppEmitter>(a));
-    CommandContext context{bridge, &runtime, [&a](std::function<void()> work) { a.post(std::move(work)); },
-                           appData};
+    CommandContext context;
+    context.bridge = bridge;
+    context.runtime = &runtime;
+    context.postToUi = [&a](std::function<void()> work) { a.post(std::move(work)); };
+    context.appDataFolder = appData;
+    context.emitEvent = [&a](const std::string& event, const std::string& payload) {
+      a.emit(event, payload);
+    };
+    context.dataServerBase = cfg.dataServerOrigin + "/data";
+    context.packKeyText = std::string(datapack::builtInPackKeyText());
     startLivePoller(context);
     startClientEventLoop(context);
     startOverlayWatcher(context, a);
