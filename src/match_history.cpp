@@ -1,8 +1,6 @@
 #include "match_history.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "atomic_file.h"
 #include "json_read.h"
 
 namespace dravine {
@@ -171,16 +169,11 @@ std::optional<LaneOpponent> laneOpponentFromJson(const Json& value) {
 }
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  try {
-    return Json::parse(buffer.str());
-  } catch (const Json::exception&) {
-    return std::nullopt;
-  }
+  auto text = readWholeFile(file);
+  if (!text) return std::nullopt;
+  Json doc = Json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) return std::nullopt;
+  return doc;
 }
 
 template <class T, class Decode>
