@@ -1,9 +1,14 @@
 import { useBridgeState } from "./bridgeState";
 import { previewState } from "./preview";
-import { isPreview } from "./bridge";
+import { invoke, isPreview, listen } from "./bridge";
 import type { BridgeState } from "./types";
+import { useAdvisorData } from "../data/useAdvisorData";
+import type { AdvisorData } from "../data/schemas";
 
-function StateView({ state }: { state: BridgeState }) {
+// One stable set of host functions for the data set source.
+const dataDeps = { invoke, listen, preview: isPreview() };
+
+function StateView({ state, data }: { state: BridgeState; data: AdvisorData }) {
   const rows: [string, string][] = [
     ["Client", state.clientConnected ? "connected" : "not connected"],
     ["Locale", state.clientLocale ?? "none"],
@@ -12,6 +17,7 @@ function StateView({ state }: { state: BridgeState }) {
     ["Champion select", state.champSelect ? `${state.champSelect.myTeam.length} allies` : "none"],
     ["Game", state.liveStatus.kind],
     ["Last error", state.lastError ?? "none"],
+    ["Data", data.version],
   ];
   return (
     <main className="state-view" data-testid="bridge-state">
@@ -31,6 +37,7 @@ function StateView({ state }: { state: BridgeState }) {
 
 export function App({ overlay }: { overlay: boolean }) {
   const state = useBridgeState(previewState(overlay));
+  const data = useAdvisorData(!overlay, dataDeps);
   if (!state) {
     return (
       <div className="loading" aria-busy="true">
@@ -38,5 +45,5 @@ export function App({ overlay }: { overlay: boolean }) {
       </div>
     );
   }
-  return <StateView state={state} />;
+  return <StateView state={state} data={data} />;
 }
