@@ -1,0 +1,335 @@
+// Draws our own pictures with ImageMagick: placeholders for every champion, item, rune and summoner
+// spell of the built-in version (unless a real picture is already there), the ten rank emblems and
+// the brand emblem and wordmark.
+//   npx tsx tools/dataset/pictures.ts [--source DIR] [--public DIR] [--force] [--only ddragon|emblems]
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import type { ItemRecord } from "../../web/data/schemas.ts";
+import { BUILTIN_VERSION } from "../../web/data/version.ts";
+import { buildItems } from "./items.ts";
+import { DEFAULT_SOURCE, loadSource, REPO_ROOT, type Source } from "./source.ts";
+
+export const DEFAULT_PUBLIC = join(REPO_ROOT, "web/public");
+/** Written into every placeholder so that a later run can tell it from a real picture. */
+export const PLACEHOLDER_MARK = "dravine placeholder";
+
+const FONT_DIR = "/usr/share/fonts/truetype/dejavu";
+const BOLD = `${FONT_DIR}/DejaVuSans-Bold.ttf`;
+const REGULAR = `${FONT_DIR}/DejaVuSans.ttf`;
+
+/** One picture: where it goes and the ImageMagick operations that leave it as the current image. */
+export interface Picture {
+  path: string;
+  ops: string[];
+  placeholder: boolean;
+}
+
+// ---------------------------------------------------------------- catalogue
+
+export const CLASS_COLOURS: Record<string, string> = {
+  fighter: "#c2410c",
+  mage: "#6d28d9",
+  assassin: "#be123c",
+  marksman: "#b45309",
+  tank: "#0f766e",
+  support: "#0369a1",
+};
+
+const ARCHETYPE_STYLE: Record<ItemRecord["archetype"], { colour: string; glyph: string }> = {
+  marksman: { colour: "#b45309", glyph: "➤" },
+  bruiser: { colour: "#c2410c", glyph: "⚒" },
+  lethality: { colour: "#9f1239", glyph: "☠" },
+  attackDamage: { colour: "#b91c1c", glyph: "⚔" },
+  abilityPower: { colour: "#6d28d9", glyph: "✦" },
+  tank: { colour: "#0f766e", glyph: "◈" },
+  support: { colour: "#0369a1", glyph: "✚" },
+  hybrid: { colour: "#475569", glyph: "✧" },
+};
+const BOOTS_STYLE = { colour: "#15803d", glyph: "➹" };
+const OTHER_ITEM = { colour: "#334155", glyph: "◆" };
+
+const TREE_STYLE: Record<number, { colour: string; glyph: string }> = {
+  8000: { colour: "#b8892f", glyph: "✸" },
+  8100: { colour: "#b91c1c", glyph: "☠" },
+  8200: { colour: "#4f46e5", glyph: "☄" },
+  8300: { colour: "#0e7490", glyph: "❂" },
+  8400: { colour: "#15803d", glyph: "⬢" },
+};
+const SHARD_STYLE = { colour: "#64748b", glyph: "◆" };
+
+const SPELL_GLYPHS: Record<string, string> = {
+  Cleanse: "✧",
+  Exhaust: "☁",
+  Flash: "⚡",
+  Ghost: "➤",
+  Heal: "✚",
+  Smite: "⚒",
+  Teleport: "⇄",
+  Clarity: "◈",
+  Ignite: "✹",
+  Barrier: "⬡",
+  Mark: "✜",
+};
+
+/** Two letters that name a champion: the first letters of two words, else the first two letters. */
+export function initials(name: string): string {
+  const words = name.split(/[\s&.'’]+/).filter(Boolean);
+  if (words.length >= 2) return (words[0][0] + words[1][0]).toUpperCase();
+  const w = words[0] ?? "?";
+  return w[0].toUpperCase() + (w[1] ?? "").toLowerCase();
+}
+
+function shade(hex: string, factor: number): string {
+  const n = parseInt(hex.slice(1), 16);
+  const ch = (v: number) => {
+    const x = factor >= 0 ? v + (255 - v) * factor : v * (1 + factor);
+    return Math.round(Math.max(0, Math.min(255, x)))
+      .toString(16)
+      .padStart(2, "0");
+  };
+  return `#${ch((n >> 16) & 255)}${ch((n >> 8) & 255)}${ch(n & 255)}`;
+}
+
+/** A square tile: base colour, a lighter diagonal half, an inner frame and a centred mark. */
+function tile(size: number, colour: string, mark: string, font: string, points: number): string[] {
+  const s = size - 1;
+  const inset = Math.max(2, Math.round(size / 30));
+  return [
+    "-size", `${size}x${size}`, `xc:${colour}`,
+    "-fill", shade(colour, 0.12), "-draw", `polygon 0,0 ${s},0 0,${s}`,
+    "-fill", "none", "-stroke", shade(colour, 0.45), "-strokewidth", String(inset), "-draw", `rectangle ${inset},${inset} ${s - inset},${s - inset}`,
+    "-stroke", "none", "-font", font, "-pointsize", String(points), "-gravity", "center",
+    "-fill", shade(colour, -0.55), "-annotate", `+${Math.round(size / 60)}+${Math.round(size / 30)}`, mark,
+    "-fill", "#ffffff", "-annotate", "+0+0", mark,
+  ];
+}
+
+/** A round badge on a transparent square, as rune icons are. */
+function badge(size: number, colour: string, mark: string, ring: boolean): string[] {
+  const c = size / 2 - 0.5;
+  const r = size / 2 - 3;
+  return [
+    "-size", `${size}x${size}`, "xc:none",
+    "-fill", colour, "-stroke", ring ? shade(colour, 0.55) : shade(colour, 0.3), "-strokewidth", ring ? "4" : "2",
+    "-draw", `circle ${c},${c} ${c},${c - r}`,
+    "-stroke", "none", "-font", REGULAR, "-pointsize", String(Math.round(size * 0.5)), "-gravity", "center",
+    "-fill", shade(colour, -0.55), "-annotate", "+1+2", mark,
+    "-fill", "#ffffff", "-annotate", "+0+0", mark,
+  ];
+}
+
+export function ddragonPictures(source: Source, publicDir: string, version = BUILTIN_VERSION): Picture[] {
+  const base = join(publicDir, "ddragon", version);
+  const pictures: Picture[] = [];
+  for (const c of source.summaries) {
+    const colour = CLASS_COLOURS[c.roles[0] ?? ""] ?? "#475569";
+    pictures.push({ path: join(base, "champion", `${c.alias}.png`), ops: tile(120, colour, initials(c.name), BOLD, 54), placeholder: true });
+  }
+
+  const table = buildItems(source);
+  const seen = new Set<number>();
+  for (const raw of source.items) {
+    if (raw.id >= 10000 || seen.has(raw.id)) continue;
+    seen.add(raw.id);
+    const resolved = table.resolve(raw.id);
+    const rec = resolved === undefined ? undefined : table.file.items[String(resolved)];
+    let style = OTHER_ITEM;
+    if (rec?.kind === "boots") style = BOOTS_STYLE;
+    else if (rec) style = ARCHETYPE_STYLE[rec.archetype];
+    // Components are drawn paler than the finished items they build into.
+    const colour = rec?.kind === "component" ? shade(style.colour, -0.25) : style.colour;
+    pictures.push({ path: join(base, "item", `${raw.id}.png`), ops: tile(64, colour, style.glyph, REGULAR, 38), placeholder: true });
+  }
+
+  const treeOf = new Map<number, number>();
+  const keystones = new Set<number>();
+  for (const style of source.styles) {
+    style.slots.forEach((slot) => {
+      for (const perk of slot.perks) {
+        if (slot.type === "kStatMod") continue;
+        if (!treeOf.has(perk)) treeOf.set(perk, style.id);
+        if (slot.type === "kKeyStone") keystones.add(perk);
+      }
+    });
+  }
+  const runeIds = [...source.styles.map((s) => s.id), ...source.perks.map((p) => p.id)];
+  for (const id of [...new Set(runeIds)].sort((a, b) => a - b)) {
+    const tree = TREE_STYLE[id] ?? TREE_STYLE[treeOf.get(id) ?? 0];
+    const style = tree ?? SHARD_STYLE;
+    pictures.push({ path: join(base, "rune", `${id}.png`), ops: badge(64, style.colour, style.glyph, keystones.has(id) || id in TREE_STYLE), placeholder: true });
+  }
+
+  const spellIds = new Set<number>();
+  for (const spell of source.spells) {
+    if (spell.id > 0x7fffffff || spellIds.has(spell.id)) continue;
+    spellIds.add(spell.id);
+    const glyph = SPELL_GLYPHS[spell.name] ?? "★";
+    const colour = spell.gameModes.includes("CLASSIC") ? "#1e40af" : "#475569";
+    pictures.push({ path: join(base, "spell", `${spell.id}.png`), ops: tile(64, colour, glyph, REGULAR, 38), placeholder: true });
+  }
+  return pictures;
+}
+
+// ---------------------------------------------------------------- rank emblems and brand
+
+export const TIERS: { tier: string; colour: string; gem: string }[] = [
+  { tier: "iron", colour: "#6b605a", gem: "#a8a29e" },
+  { tier: "bronze", colour: "#9a5b34", gem: "#e7a77a" },
+  { tier: "silver", colour: "#8696a3", gem: "#e2e8f0" },
+  { tier: "gold", colour: "#c58f2c", gem: "#fde68a" },
+  { tier: "platinum", colour: "#2f8f86", gem: "#99f6e4" },
+  { tier: "emerald", colour: "#1f8a4c", gem: "#86efac" },
+  { tier: "diamond", colour: "#5066c9", gem: "#c7d2fe" },
+  { tier: "master", colour: "#8a3fb8", gem: "#f0abfc" },
+  { tier: "grandmaster", colour: "#b8322c", gem: "#fecaca" },
+  { tier: "challenger", colour: "#2b6cb0", gem: "#fde68a" },
+];
+
+function rankEmblem(index: number): string[] {
+  const { colour, gem } = TIERS[index];
+  const w = 168;
+  const h = 142;
+  const crest = "84,8 146,30 138,88 84,134 30,88 22,30";
+  const inner = "84,20 134,38 127,84 84,121 41,84 34,38";
+  const ops: string[] = ["-size", `${w}x${h}`, "xc:none"];
+  if (index >= 7) {
+    // The apex tiers carry wings.
+    const wing = shade(colour, -0.25);
+    ops.push("-fill", wing, "-draw", "polygon 26,34 2,18 8,54 0,70 20,82 32,86", "-draw", "polygon 142,34 166,18 160,54 168,70 148,82 136,86");
+  }
+  if (index >= 8) {
+    ops.push("-fill", shade(gem, -0.1), "-draw", "polygon 60,20 66,0 76,14 84,0 92,14 102,0 108,20");
+  }
+  ops.push(
+    "(", "-size", `${w}x${h}`, `gradient:${shade(colour, 0.35)}-${shade(colour, -0.45)}`,
+    "(", "-size", `${w}x${h}`, "xc:black", "-fill", "white", "-draw", `polygon ${crest}`, ")",
+    "-alpha", "off", "-compose", "CopyOpacity", "-composite", ")",
+    "-compose", "Over", "-composite",
+    "-fill", "none", "-stroke", shade(colour, 0.6), "-strokewidth", "4", "-draw", `polygon ${crest}`,
+    "-stroke", shade(colour, -0.3), "-strokewidth", "2", "-draw", `polygon ${inner}`,
+    "-stroke", "none", "-fill", gem, "-draw", "polygon 84,40 108,70 84,104 60,70",
+    "-fill", shade(gem, 0.6), "-draw", "polygon 84,40 108,70 84,70",
+    "-fill", shade(gem, -0.35), "-draw", "polygon 84,104 60,70 84,70",
+  );
+  // Pips under the gem count the steps of the ladder up to diamond.
+  const pips = Math.min(index + 1, 7);
+  for (let i = 0; i < pips; i++) {
+    const x = 84 + (i - (pips - 1) / 2) * 9;
+    ops.push("-fill", shade(gem, 0.3), "-draw", `circle ${x},114 ${x},111`);
+  }
+  return ops;
+}
+
+function brandEmblem(): string[] {
+  const w = 64;
+  const h = 68;
+  const gem = "32,2 60,18 60,50 32,66 4,50 4,18";
+  return [
+    "-size", `${w}x${h}`, "xc:none",
+    "(", "-size", `${w}x${h}`, "gradient:#a78bfa-#5b21b6",
+    "(", "-size", `${w}x${h}`, "xc:black", "-fill", "white", "-draw", `polygon ${gem}`, ")",
+    "-alpha", "off", "-compose", "CopyOpacity", "-composite", ")",
+    "-compose", "Over", "-composite",
+    "-fill", "none", "-stroke", "#f43f5e", "-strokewidth", "3", "-draw", "bezier 12,52 22,64 44,64 56,44",
+    "-stroke", "none", "-fill", "#f43f5e", "-draw", "ellipse 56,42 5,3 0,360",
+    "-font", BOLD, "-pointsize", "34", "-gravity", "center", "-fill", "#0b0f1a80", "-annotate", "+1+2", "D",
+    "-fill", "#f5f3ff", "-annotate", "+0+0", "D",
+  ];
+}
+
+function wordmark(): string[] {
+  return [
+    "-size", "208x26", "xc:none", "-font", BOLD, "-pointsize", "22", "-kerning", "5", "-gravity", "center",
+    "-fill", "#e5e7eb", "-annotate", "+0+0", "DRAVINE",
+  ];
+}
+
+export function emblemPictures(publicDir: string): Picture[] {
+  return [
+    ...TIERS.map((t, i) => ({ path: join(publicDir, "ranks", `${t.tier}.webp`), ops: rankEmblem(i), placeholder: false })),
+    { path: join(publicDir, "brand", "emblem.png"), ops: brandEmblem(), placeholder: false },
+    { path: join(publicDir, "brand", "wordmark.png"), ops: wordmark(), placeholder: false },
+  ];
+}
+
+// ---------------------------------------------------------------- drawing
+
+/** Whether a file is one of our placeholders (it carries the mark in a PNG text chunk). */
+export function isPlaceholder(path: string): boolean {
+  let data: Buffer;
+  try {
+    data = readFileSync(path);
+  } catch {
+    return false;
+  }
+  if (data.length < 8 || data.readUInt32BE(0) !== 0x89504e47) return false;
+  let at = 8;
+  while (at + 8 <= data.length) {
+    const length = data.readUInt32BE(at);
+    const type = data.toString("latin1", at + 4, at + 8);
+    if (type === "tEXt" || type === "zTXt" || type === "iTXt") {
+      const body = data.toString("latin1", at + 8, at + 8 + length);
+      if (body.includes(PLACEHOLDER_MARK)) return true;
+    }
+    if (type === "IEND") return false;
+    at += 12 + length;
+  }
+  return false;
+}
+
+/** Operations that make the output the same bytes on every run. */
+function finish(p: Picture): string[] {
+  const out = p.path.endsWith(".webp")
+    ? ["-define", "webp:lossless=true", "-define", "webp:method=6"]
+    : ["-depth", "8", "-define", "png:exclude-chunks=date,time,bKGD,gAMA,cHRM", "-define", "png:compression-level=9"];
+  // Not -strip: it would drop the placeholder mark too.
+  const mark = p.placeholder ? ["-set", "comment", PLACEHOLDER_MARK] : ["+set", "comment"];
+  return ["+set", "date:create", "+set", "date:modify", "+profile", "*", ...mark, ...out];
+}
+
+export interface DrawResult {
+  drawn: number;
+  kept: number;
+}
+
+/**
+ * Draws the pictures that are missing; with `force`, also redraws our own earlier drawings. A real
+ * picture (a file without the placeholder mark, for placeholders) is never replaced.
+ */
+export function draw(pictures: readonly Picture[], force = false, batch = 80): DrawResult {
+  const todo = pictures.filter((p) => {
+    if (!existsSync(p.path)) return true;
+    if (!force) return false;
+    return p.placeholder ? isPlaceholder(p.path) : true;
+  });
+  for (let i = 0; i < todo.length; i += batch) {
+    const args: string[] = [];
+    for (const p of todo.slice(i, i + batch)) {
+      mkdirSync(dirname(p.path), { recursive: true });
+      args.push("(", ...p.ops, ...finish(p), "-write", p.path, "+delete", ")");
+    }
+    args.push("-size", "1x1", "xc:none", "null:");
+    const run = spawnSync("convert", args, { encoding: "utf8", env: { ...process.env, MAGICK_THREAD_LIMIT: "1" } });
+    if (run.error) throw new Error(`ImageMagick could not start: ${run.error.message}`);
+    if (run.status !== 0) throw new Error(`ImageMagick failed: ${run.stderr.trim()}`);
+  }
+  return { drawn: todo.length, kept: pictures.length - todo.length };
+}
+
+function arg(name: string): string | undefined {
+  const i = process.argv.indexOf(name);
+  return i >= 0 ? process.argv[i + 1] : undefined;
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === resolve(REPO_ROOT, "tools/dataset/pictures.ts")) {
+  const started = Date.now();
+  const publicDir = resolve(arg("--public") ?? DEFAULT_PUBLIC);
+  const only = arg("--only");
+  const force = process.argv.includes("--force");
+  const pictures: Picture[] = [];
+  if (only !== "emblems") pictures.push(...ddragonPictures(loadSource(arg("--source") ?? DEFAULT_SOURCE), publicDir));
+  if (only !== "ddragon") pictures.push(...emblemPictures(publicDir));
+  const { drawn, kept } = draw(pictures, force);
+  process.stderr.write(`pictures: ${drawn} drawn, ${kept} kept, in ${((Date.now() - started) / 1000).toFixed(1)} s\n`);
+}
