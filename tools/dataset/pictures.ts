@@ -137,7 +137,7 @@ export function ddragonPictures(source: Source, publicDir: string, version = BUI
     let style = OTHER_ITEM;
     if (rec?.kind === "boots") style = BOOTS_STYLE;
     else if (rec) style = ARCHETYPE_STYLE[rec.archetype];
-    // Components are drawn paler than the finished items they build into.
+    // Components are drawn darker than the finished items they build into.
     const colour = rec?.kind === "component" ? shade(style.colour, -0.25) : style.colour;
     pictures.push({ path: join(base, "item", `${raw.id}.png`), ops: tile(64, colour, style.glyph, REGULAR, 38), placeholder: true });
   }
