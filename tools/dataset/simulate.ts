@@ -22,7 +22,7 @@ const MIN = 60_000;
 const QUEUE = 420;
 
 /** Relative weight of a champion in a role that Riot recommends only as an alternative page. */
-const OFF_ROLE_AFFINITY = 0.12;
+const OFF_ROLE_AFFINITY = 0.08;
 const GOLD_PER_MINUTE: Record<Role, number> = { TOP: 410, JUNGLE: 390, MIDDLE: 420, BOTTOM: 430, UTILITY: 300 };
 const START_GOLD = 500;
 
@@ -128,7 +128,8 @@ export class Simulator {
       const alt = recs.some((r) => r.position === role);
       const affinity = main ? 1 : alt ? OFF_ROLE_AFFINITY : 0;
       if (affinity === 0) continue;
-      const popularity = Math.exp(0.65 * this.named(`popularity/${profile.key}`));
+      // Clipped so that no champion is in every other game.
+      const popularity = Math.exp(0.8 * Math.max(-2.2, Math.min(1.6, this.named(`popularity/${profile.key}`))));
       out.push({ key: profile.key, weight: affinity * popularity });
     }
     return out;
@@ -223,14 +224,16 @@ export class Simulator {
 
   private bootPrefs(profile: ChampionProfile, role: Role, id: string) {
     const cls = profile.classes[0];
-    let base: [number, number][];
-    if (role === "UTILITY") base = [[3158, 0.4], [3111, 0.25], [3047, 0.2], [3009, 0.15]];
-    else if (cls === "Marksman") base = [[3006, 0.8], [3009, 0.1], [3158, 0.1]];
-    else if (profile.damage === "magic" && cls !== "Tank" && cls !== "Fighter") base = [[3020, 0.6], [3158, 0.3], [3111, 0.1]];
-    else if (cls === "Assassin") base = [[3158, 0.4], [3047, 0.3], [3111, 0.3]];
-    else base = [[3047, 0.4], [3111, 0.4], [3158, 0.12], [3008, profile.healing >= 2 ? 0.15 : 0.03]];
-    const ids = base.map(([b]) => b).filter((b) => this.items[String(b)]);
-    const weights = ids.map((b) => base.find(([x]) => x === b)![1] * Math.exp(0.5 * this.named(`boots/${id}/${b}`)));
+    let usual: [number, number][];
+    if (role === "UTILITY") usual = [[3158, 0.4], [3111, 0.25], [3047, 0.2], [3009, 0.15]];
+    else if (cls === "Marksman") usual = [[3006, 0.8], [3009, 0.1], [3158, 0.1]];
+    else if (profile.damage === "magic" && cls !== "Tank" && cls !== "Fighter") usual = [[3020, 0.6], [3158, 0.3], [3111, 0.1]];
+    else if (cls === "Assassin") usual = [[3158, 0.4], [3047, 0.3], [3111, 0.3]];
+    else usual = [[3047, 0.4], [3111, 0.4], [3158, 0.12], [3008, profile.healing >= 2 ? 0.15 : 0.03]];
+    // The defensive boots stay possible for everyone: a threatening enemy team makes them the pick.
+    for (const b of [3047, 3111]) if (!usual.some(([x]) => x === b)) usual.push([b, 0.04]);
+    const ids = usual.map(([b]) => b).filter((b) => this.items[String(b)]);
+    const weights = ids.map((b) => usual.find(([x]) => x === b)![1] * Math.exp(0.5 * this.named(`boots/${id}/${b}`)));
     return { ids, weights };
   }
 
@@ -465,7 +468,7 @@ export class Simulator {
       const bw = meta.boots.ids.map((id, k) => {
         const rule = id === 3047 ? "boots-armor" : id === 3111 ? "boots-magic" : undefined;
         const cc = id === 3111 && met.has("boots-cc") ? 1.8 : 1;
-        return meta.boots.weights[k] * (rule && met.has(rule) ? 3 : 1) * cc;
+        return meta.boots.weights[k] * (rule && met.has(rule) ? 4 : 1) * cc;
       });
       boots = meta.boots.ids[rng.weighted(bw)];
     }
