@@ -70,7 +70,8 @@ export function parseStats(description: string): Record<string, number> {
     if (IGNORED_STATS.has(label)) continue;
     const name = STAT_NAMES[label + m[2]];
     if (!name) throw new Error(`unknown stat ${JSON.stringify(label + m[2])}`);
-    stats[name] = (stats[name] ?? 0) + Number(m[1]);
+    // A stat that starts at zero and grows in the game (Yun Tal's critical strike chance) is no stat here.
+    if (Number(m[1]) !== 0) stats[name] = (stats[name] ?? 0) + Number(m[1]);
   }
   return stats;
 }
