@@ -53,7 +53,7 @@ test-web: node
 	npx vitest run
 
 test-dataset: node
-	@if [ -x tools/dataset/check.sh ]; then tools/dataset/check.sh; fi
+	npm run dataset:check
 
 bench: host-dev
 	python3 bench/startup.py build/dev/dravine

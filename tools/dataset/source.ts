@@ -1,12 +1,20 @@
 // Reads the client's game data (CommunityDragon layout) that the built-in data set is derived from.
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { BUILTIN_PATCH } from "../../web/data/version.ts";
 
 export const REPO_ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-/** Public game data lives beside the repository, never inside it. */
-export const DEFAULT_SOURCE = resolve(REPO_ROOT, "../shared/data");
+/**
+ * Public game data lives beside the repository, never inside it: $DRAVINE_GAME_DATA, else the
+ * `shared/data` folder next to this checkout, else the team machines' fixed place (a clone made
+ * elsewhere, as CI does, still finds it).
+ */
+export const DEFAULT_SOURCE = [
+  process.env.DRAVINE_GAME_DATA,
+  resolve(REPO_ROOT, "../shared/data"),
+  "/work/shared/data",
+].find((dir): dir is string => !!dir && existsSync(join(dir, "cdragon"))) ?? resolve(REPO_ROOT, "../shared/data");
 
 export interface RawChampionSummary {
   id: number;
