@@ -64,7 +64,9 @@ TEST(DataPackSignature, AcceptsOnlyTheKeysOwnSignatureOfTheExactManifest) {
   for (const auto& c : cases) {
     auto error = verifyPackSignature(Pack{kManifest, {}, c.signature}, key.hex());
     EXPECT_EQ(!error, c.valid) << c.name;
-    if (error) EXPECT_EQ(*error, kSignatureError) << c.name;
+    if (error) {
+      EXPECT_EQ(*error, kSignatureError) << c.name;
+    }
   }
   Pack changed = key.pack(kManifest);
   changed.manifest += " ";
