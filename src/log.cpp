@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <memory>
+#include <mutex>
 
 namespace dravine {
 
@@ -23,8 +25,25 @@ void writeStderr(std::string_view text) {
   [[maybe_unused]] auto written = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
+namespace {
+std::mutex sinkLock;
+std::shared_ptr<const LogSink> sink;
+}  // namespace
+
+void setLogSinkForTests(LogSink newSink) {
+  std::lock_guard lock(sinkLock);
+  sink = newSink ? std::make_shared<const LogSink>(std::move(newSink)) : nullptr;
+}
+
 void hostLog(std::string_view text) {
-  writeStderr(logLine("bridge", std::chrono::system_clock::now(), text));
+  std::string line = logLine("bridge", std::chrono::system_clock::now(), text);
+  std::shared_ptr<const LogSink> current;
+  {
+    std::lock_guard lock(sinkLock);
+    current = sink;
+  }
+  if (current) (*current)(line);
+  else writeStderr(line);
 }
 
 }  // namespace dravine

@@ -1,6 +1,7 @@
 // The host's log lines: standard error only, one line per message.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,10 @@ std::string logLine(std::string_view tag, std::chrono::system_clock::time_point 
                     std::string_view text);
 // Writes the text as one write call, so lines from different threads stay whole.
 void writeStderr(std::string_view text);
+
+// Tests read the log lines instead of standard error: while a sink is set, every line of
+// `hostLog` (with its prefix and line break) goes to it. An empty function restores stderr.
+using LogSink = std::function<void(std::string_view line)>;
+void setLogSinkForTests(LogSink sink);
 
 }  // namespace dravine

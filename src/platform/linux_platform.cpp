@@ -1,12 +1,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -132,6 +135,88 @@ bool bringWindowToFront(const std::string& title) {
   XFlush(display);
   XCloseDisplay(display);
   return best.has_value();
+}
+
+std::string programBaseName(const std::string& program) {
+  std::size_t cut = program.find_last_of("/\\");
+  return cut == std::string::npos ? program : program.substr(cut + 1);
+}
+
+namespace {
+
+std::optional<std::string> readWhole(const std::string& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+std::optional<std::string> readLink(const std::string& link) {
+  char buffer[PATH_MAX];
+  ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+bool isWindowsAbsolute(const std::string& path) {
+  if (!path.empty() && path[0] == '\\') return true;
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         (path[2] == '\\' || path[2] == '/');
+}
+
+// A program named with a path (as Wine and most launchers do) says where it lives; a bare
+// name does not, so the kernel's link to the executable answers instead.
+std::optional<std::filesystem::path> executableFolder(const std::string& procDir,
+                                                      const std::string& program) {
+  std::size_t cut = program.find_last_of("/\\");
+  if (cut != std::string::npos) {
+    std::string folder = cut == 0 ? program.substr(0, 1) : program.substr(0, cut);
+    if (folder[0] == '/' || isWindowsAbsolute(folder)) return std::filesystem::path(folder);
+    auto cwd = readLink(procDir + "/cwd");
+    if (!cwd) return std::nullopt;
+    return std::filesystem::path(*cwd) / folder;
+  }
+  auto exe = readLink(procDir + "/exe");
+  if (!exe) return std::nullopt;
+  std::filesystem::path path(*exe);
+  if (!path.has_parent_path()) return std::nullopt;
+  return path.parent_path();
+}
+
+}  // namespace
+
+std::optional<std::vector<ProcessInfo>> listProcesses() {
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return std::nullopt;
+  std::vector<ProcessInfo> out;
+  while (dirent* entry = ::readdir(proc)) {
+    const char* name = entry->d_name;
+    if (!*name || std::strspn(name, "0123456789") != std::strlen(name)) continue;
+    std::string dir = std::string("/proc/") + name;
+    auto cmdline = readWhole(dir + "/cmdline");
+    if (!cmdline || cmdline->empty()) continue;  // kernel threads and zombies have none
+    ProcessInfo info;
+    std::size_t start = 0;
+    while (start < cmdline->size()) {
+      std::size_t end = cmdline->find('\0', start);
+      if (end == std::string::npos) end = cmdline->size();
+      info.arguments.push_back(cmdline->substr(start, end - start));
+      start = end + 1;
+    }
+    info.executableName = programBaseName(info.arguments[0]);
+    info.executableFolder = executableFolder(dir, info.arguments[0]);
+    out.push_back(std::move(info));
+  }
+  ::closedir(proc);
+  return out;
 }
 
 }  // namespace dravine::platform

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dravine::platform {
 
@@ -19,5 +20,20 @@ InstanceLock lockInstanceFile(const std::filesystem::path& file);
 // Restores (when minimized) and raises the top-level window with exactly this title.
 // Returns whether such a window was found.
 bool bringWindowToFront(const std::string& title);
+
+struct ProcessInfo {
+  // The base name of the program, as the process names itself.
+  std::string executableName;
+  // The folder of the executable, when it is known.
+  std::optional<std::filesystem::path> executableFolder;
+  // Every argument, the program's own name first, as the bytes the process holds.
+  std::vector<std::string> arguments;
+};
+
+// Every process that can be seen; nothing when the list itself cannot be taken.
+std::optional<std::vector<ProcessInfo>> listProcesses();
+
+// The base name of a program path, split at both "/" and "\" so Windows paths work too.
+std::string programBaseName(const std::string& program);
 
 }  // namespace dravine::platform

@@ -1,0 +1,83 @@
+// The two request forms every client-facing area uses.
+#include <nlohmann/json.hpp>
+
+#include "lcu/lcu.h"
+#include "utf8.h"
+
+namespace dravine::lcu {
+
+namespace asio = boost::asio;
+
+namespace {
+
+net::HttpRequest makeRequest(const LcuClient& client, std::string method, const std::string& path) {
+  net::HttpRequest request;
+  request.method = std::move(method);
+  request.url = "https://127.0.0.1:" + std::to_string(client.credentials.port) + path;
+  request.headers.emplace_back("Authorization", authorizationValue(client.credentials.password));
+  return request;
+}
+
+std::string statusText(const net::HttpResponse& response) {
+  std::string text = std::to_string(response.status);
+  std::string_view reason = net::standardReasonPhrase(response.status);
+  if (reason.empty()) reason = response.reason;
+  if (!reason.empty()) text.append(" ").append(reason);
+  return text;
+}
+
+std::string firstCharacters(std::string_view bytes, std::size_t count) {
+  std::string text = replaceInvalidUtf8(bytes);
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size() && seen < count; ++seen) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+asio::awaitable<GetResult> lcuGet(const LcuClient& client, std::string path) {
+  auto response = co_await client.http.request(makeRequest(client, "GET", path));
+  if (!response) co_return GetResult::failure(path + ": " + net::errorChainText(response.error()));
+  const net::HttpResponse& answer = response.value();
+  if (answer.status == 404) co_return GetResult::notFound();
+  if (answer.status < 200 || answer.status >= 300)
+    co_return GetResult::failure(path + ": HTTP " + statusText(answer));
+  try {
+    co_return GetResult::json(Json::parse(answer.body));
+  } catch (const Json::exception& e) {
+    co_return GetResult::failure(path + ": " + e.what());
+  }
+}
+
+asio::awaitable<Result<Json>> lcuSend(const LcuClient& client, std::string method, std::string path,
+                                      std::optional<Json> body) {
+  net::HttpRequest request = makeRequest(client, std::move(method), path);
+  if (body) {
+    // What the host sends to the client has its members in alphabetical order.
+    nlohmann::json sorted = *body;
+    request.body = sorted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    request.headers.emplace_back("Content-Type", "application/json");
+  }
+  auto response = co_await client.http.request(std::move(request));
+  if (!response) co_return Result<Json>::failure(path + ": " + net::errorChainText(response.error()));
+  const net::HttpResponse& answer = response.value();
+  if (answer.status < 200 || answer.status >= 300)
+    co_return Result<Json>::failure(path + ": HTTP " + statusText(answer) + " " +
+                                    firstCharacters(answer.body, 200));
+  // The client answers many changes with an empty 204.
+  Json value = Json::parse(answer.body, nullptr, false);
+  co_return value.is_discarded() ? Json(nullptr) : value;
+}
+
+asio::awaitable<Result<std::optional<std::string>>> readGameflowPhase(const LcuClient& client) {
+  GetResult answer = co_await lcuGet(client, "/lol-gameflow/v1/gameflow-phase");
+  if (answer.isError()) co_return Result<std::optional<std::string>>::failure(answer.error());
+  if (answer.isJson() && answer.value().is_string())
+    co_return std::optional<std::string>(answer.value().get<std::string>());
+  co_return std::optional<std::string>();
+}
+
+}  // namespace dravine::lcu

@@ -1,0 +1,127 @@
+// The TLS and name-resolution parts of the network layer that need no Beast.
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509_vfy.h>
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/error.hpp>
+#include <boost/asio/ssl/error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/error.hpp>
+
+#include "net/detail.h"
+
+namespace dravine::net {
+
+std::string errorChainText(const Error& error) {
+  std::string text;
+  for (const std::string& part : error.chain) {
+    if (!text.empty()) text += ": ";
+    text += part;
+  }
+  return text;
+}
+
+namespace detail {
+
+namespace asio = boost::asio;
+namespace ssl = boost::asio::ssl;
+
+namespace {
+
+// Adds every certificate of the PEM text to the store; returns how many there were.
+int addRoots(X509_STORE* store, const std::string& pem) {
+  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+  if (!bio) return 0;
+  int count = 0;
+  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+    if (X509_STORE_add_cert(store, cert) == 1) ++count;
+    X509_free(cert);
+  }
+  ERR_clear_error();  // the loop ends on a "no start line" error
+  BIO_free(bio);
+  return count;
+}
+
+}  // namespace
+
+Expected<std::shared_ptr<ssl::context>> makeTlsContext(const TlsSettings& settings) {
+  auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
+  SSL_CTX_set_min_proto_version(ctx->native_handle(), TLS1_2_VERSION);
+  ctx->set_verify_mode(ssl::verify_peer);
+  if (settings.mode == TlsMode::Public) {
+    boost::system::error_code ec;
+    ctx->set_default_verify_paths(ec);
+    if (ec) return Error{ErrorKind::InvalidRequest, {"system root certificates", ec.message()}};
+  } else if (settings.rootPems.empty()) {
+    return Error{ErrorKind::InvalidRequest, {"no trusted root certificate given"}};
+  }
+  X509_STORE* store = SSL_CTX_get_cert_store(ctx->native_handle());
+  for (const std::string& pem : settings.rootPems) {
+    if (addRoots(store, pem) == 0)
+      return Error{ErrorKind::InvalidRequest, {"a trusted root certificate is not valid PEM"}};
+  }
+  return ctx;
+}
+
+void prepareTls(SSL* ssl, const TlsSettings& settings, const std::string& host) {
+  if (settings.mode != TlsMode::Public) return;
+  X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+  if (isIpLiteral(host)) {
+    X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+  } else {
+    X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+    SSL_set_tlsext_host_name(ssl, host.c_str());
+  }
+}
+
+std::string millisecondsText(std::chrono::milliseconds value) {
+  if (value.count() % 1000 == 0) return std::to_string(value.count() / 1000) + " s";
+  return std::to_string(value.count()) + " ms";
+}
+
+Error tlsFailure(const std::string& stage, const boost::system::error_code& ec, SSL* ssl) {
+  if (isTimeout(ec)) return Error{ErrorKind::Timeout, {stage, "timed out"}};
+  Error error{ErrorKind::Tls, {stage, ec.message()}};
+  long verify = ssl ? SSL_get_verify_result(ssl) : X509_V_OK;
+  if (verify != X509_V_OK) error.chain.push_back(X509_verify_cert_error_string(verify));
+  else if (isEndOfStream(ec)) error.kind = ErrorKind::Closed;
+  return error;
+}
+
+bool isTimeout(const boost::system::error_code& ec) {
+  return ec == boost::beast::error::timeout || ec == asio::error::timed_out;
+}
+
+bool isEndOfStream(const boost::system::error_code& ec) {
+  return ec == asio::error::eof || ec == ssl::error::stream_truncated;
+}
+
+asio::awaitable<Expected<asio::ip::tcp::resolver::results_type>> resolve(
+    asio::any_io_executor executor, const Url& url, Clock::time_point deadline) {
+  using asio::ip::tcp;
+  const std::string port = std::to_string(url.port);
+  if (isIpLiteral(url.host)) {
+    boost::system::error_code ec;
+    auto address = asio::ip::make_address(url.host, ec);
+    if (ec) co_return Error{ErrorKind::InvalidRequest, {"address " + url.host, ec.message()}};
+    co_return tcp::resolver::results_type::create(tcp::endpoint(address, url.port), url.host, port);
+  }
+  // The system resolver has no time-out of its own: a timer cancels it.
+  auto resolver = std::make_shared<tcp::resolver>(executor);
+  auto timer = std::make_shared<asio::steady_timer>(executor, deadline);
+  timer->async_wait([resolver](boost::system::error_code ec) {
+    if (!ec) resolver->cancel();
+  });
+  auto [ec, results] = co_await resolver->async_resolve(url.host, port, asio::as_tuple(asio::use_awaitable));
+  timer->cancel();
+  if (ec == asio::error::operation_aborted)
+    co_return Error{ErrorKind::Timeout, {"resolve " + url.host, "timed out"}};
+  if (ec) co_return Error{ErrorKind::Connect, {"resolve " + url.host, ec.message()}};
+  co_return results;
+}
+
+}  // namespace detail
+}  // namespace dravine::net
