@@ -8,12 +8,12 @@ CMAKE_FLAGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-web test-dataset bench clean
+.PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-web test-dataset test-asan bench clean
 
 run: host
 	./$(BUILD)/dravine
 
-test: deps node page host test-host test-display test-e2e test-web test-dataset
+test: deps node page host test-host test-display test-e2e test-web test-dataset test-asan
 	@echo "all tests passed"
 
 deps:
@@ -48,6 +48,13 @@ test-display: host
 
 test-e2e: host
 	python3 tests/e2e/test_app.py $(BUILD)/dravine $(BUILD)/e2e
+
+# The host tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: page
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVINE_SANITIZE=ON
+	cmake --build build/asan -j $(JOBS) --target host_tests
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build/asan -L host --output-on-failure -j $(JOBS)
 
 test-web: node
 	npx vitest run
