@@ -6,6 +6,8 @@
 #include "commands.h"
 #include "config.h"
 #include "datapack.h"
+#include "lcu/journal_sync.h"
+#include "lcu/lcu.h"
 #include "platform/platform.h"
 #include "runtime.h"
 #include "shell/shell.h"
@@ -58,8 +60,19 @@ class AppEmitter final : public StateEmitter {
 void startLivePoller(const CommandContext&) {
   // The live game monitor is not part of this build yet: liveStatus stays noGame.
 }
-void startClientEventLoop(const CommandContext&) {
-  // The client connector is not part of this build yet: clientConnected stays false.
+void startClientEventLoop(const CommandContext& context) {
+  lcu::EventLoopSetup setup;
+  setup.bridge = context.bridge;
+  setup.environment = lcu::productEnvironment(context.runtime->blockingExecutor());
+  auto bridge = context.bridge;
+  auto appData = context.appDataFolder;
+  setup.syncMatchHistory = [bridge, appData](const lcu::LcuClient& client) {
+    return lcu::syncMatchHistory(client, *bridge, appData);
+  };
+  setup.syncRankedStanding = [bridge, appData](const lcu::LcuClient& client) {
+    return lcu::syncRankedStanding(client, *bridge, appData);
+  };
+  lcu::startEventLoop(context.runtime->executor(), std::move(setup));
 }
 void startOverlayWatcher(const CommandContext&, shell::App&) {
   // The overlay watcher is not part of this build yet: the overlay window is never made.
