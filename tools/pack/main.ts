@@ -9,7 +9,7 @@ import { verifyPack } from "./verify";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const PRODUCT_PUBLIC_KEY = join(root, "config/pack-public-key.hex");
-const TEST_TLS = join(root, "tests/fixtures/pack/tls");
+const TEST_TLS = join(root, "tests/fixtures/tls");
 
 const USAGE = `usage: npx tsx tools/pack/main.ts <command>
   keygen <public-key-file> <secret-key-file>   make an Ed25519 key pair (hex public key, PEM secret key)
@@ -20,7 +20,7 @@ const USAGE = `usage: npx tsx tools/pack/main.ts <command>
   serve <folder> [--cert PEM] [--key PEM] [--port N]
                                                serve the folder over HTTPS on 127.0.0.1 under /data;
                                                prints the port on the first line of standard output
-                                               (default certificate: tests/fixtures/pack/tls)`;
+                                               (default certificate: tests/fixtures/tls)`;
 
 class UsageError extends Error {}
 

@@ -12,7 +12,7 @@ import { servePack } from "./serve";
 
 const root = resolve(__dirname, "../..");
 const fixtures = join(root, "tests/fixtures/pack");
-const tls = join(fixtures, "tls");
+const tls = join(root, "tests/fixtures/tls");
 const tmp = mkdtempSync(join(tmpdir(), "dravine-pack-"));
 afterAll(() => rmSync(tmp, { recursive: true, force: true }));
 
