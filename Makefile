@@ -8,12 +8,12 @@ CMAKE_FLAGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-web test-dataset test-asan bench clean
+.PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim test-web test-dataset test-asan bench bench-host clean
 
 run: host
 	./$(BUILD)/dravine
 
-test: deps node page host test-host test-display test-e2e test-web test-dataset test-asan
+test: deps node page host test-host test-display test-e2e test-sim test-web test-dataset test-asan
 	@echo "all tests passed"
 
 deps:
@@ -39,6 +39,11 @@ host-dev:
 dev: host-dev
 	./build/dev/dravine
 
+# Dravine without League: the League Client simulator plays a ranked game over and over, and
+# the development build finds it by itself.
+sim: host-dev
+	./build/dev/lcu-sim --loop & sim=$$!; trap 'kill $$sim' EXIT; ./build/dev/dravine
+
 test-host: host
 	ctest --test-dir $(BUILD) -L host --output-on-failure -j $(JOBS)
 
@@ -48,6 +53,10 @@ test-display: host
 
 test-e2e: host
 	python3 tests/e2e/test_app.py $(BUILD)/dravine $(BUILD)/e2e
+
+# The development build follows the simulator's scenario, as the page shows it.
+test-sim: host-dev
+	python3 tests/e2e/test_sim.py build/dev/dravine build/dev/lcu-sim build/dev/e2e
 
 # The host tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: page
@@ -64,6 +73,12 @@ test-dataset: node
 
 bench: host-dev
 	python3 bench/startup.py build/dev/dravine
+
+# The client connector's figures: a discovery scan, a session event to bridge://state.
+bench-host: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_BENCH=ON -DDRAVINE_TESTS=OFF
+	cmake --build build/bench -j $(JOBS) --target host_bench
+	./build/bench/host_bench
 
 clean:
 	rm -rf build web/dist
