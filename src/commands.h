@@ -33,11 +33,10 @@ struct CommandContext {
   std::filesystem::path appDataFolder;
   // Sends an event with a JSON payload to every window.
   std::function<void(const std::string& event, const std::string& payloadJson)> emitEvent;
-  // The data server's base URL, the pack key text and how to fetch from that server.
+  // The data server's base URL, the roots trusted besides the system's, and the pack key text.
   std::string dataServerBase;
+  std::vector<std::string> dataServerRoots;
   std::string packKeyText;
-  std::function<std::function<boost::asio::awaitable<Result<std::string>>(const std::string&)>()>
-      makeDataFetcher;
 };
 
 // Reads a command's arguments by key; the first failure is kept and nothing after it counts.

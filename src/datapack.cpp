@@ -8,6 +8,7 @@
 
 #include "atomic_file.h"
 #include "log.h"
+#include "net/http_client.h"
 #include "pack_key.inc"
 #include "utf8.h"
 
@@ -129,6 +130,34 @@ Result<std::string> textFromAnswer(const std::string& url, const HttpAnswer& ans
   if (answer.body.size() > kMaxFileBytes) return Result<std::string>::failure(url + ": too large");
   if (!isValidUtf8(answer.body)) return Result<std::string>::failure(url + ": not text");
   return answer.body;
+}
+
+Result<FetchText> makeDataServerFetcher(const std::vector<std::string>& extraRoots) {
+  net::HttpClientOptions options;
+  options.tls = net::TlsSettings{net::TlsMode::Public, extraRoots};
+  options.connectTimeout = std::chrono::seconds(kRequestTimeoutSeconds);
+  options.totalTimeout = std::chrono::seconds(kRequestTimeoutSeconds);
+  options.maxBodyBytes = kMaxFileBytes;
+  net::Expected<net::HttpClient> client = net::makeHttpClient(options);
+  if (!client) return Result<FetchText>::failure(net::errorChainText(client.error()));
+  FetchText fetch = [client = client.value()](const std::string& url)
+      -> boost::asio::awaitable<Result<std::string>> {
+    net::HttpRequest request;
+    request.url = url;
+    request.headers.emplace_back("User-Agent", kUserAgent);
+    net::Expected<net::HttpResponse> response = co_await client.request(std::move(request));
+    HttpAnswer answer;
+    if (response) {
+      answer.transportOk = true;
+      answer.status = response.value().status;
+      answer.body = std::move(response.value().body);
+    } else {
+      answer.tooLarge = response.error().kind == net::ErrorKind::TooLarge;
+      answer.failure = net::errorChainText(response.error());
+    }
+    co_return textFromAnswer(url, answer);
+  };
+  return fetch;
 }
 
 boost::asio::awaitable<Result<std::optional<Pack>>> fetchDataPack(

@@ -60,6 +60,11 @@ Result<std::string> textFromAnswer(const std::string& url, const HttpAnswer& ans
 
 using FetchText = std::function<boost::asio::awaitable<Result<std::string>>(const std::string& url)>;
 
+// GETs from the data server over HTTPS: the system's roots (plus `extraRoots`, for tests and
+// the development build), host name checked, 30-second time-out, the User-Agent, and bodies
+// over the size limit refused while they arrive. Fails with the client's own description.
+Result<FetchText> makeDataServerFetcher(const std::vector<std::string>& extraRoots);
+
 // Null (nothing) when the server's pack is the one the page already has.
 boost::asio::awaitable<Result<std::optional<Pack>>> fetchDataPack(
     FetchText fetchText, std::string baseUrl, std::optional<std::string> known,

@@ -22,12 +22,14 @@ void registerDataPackCommands(CommandTable& table) {
 
   table.addBackground("fetch_data_pack", [](Args& args, CommandContext& ctx) -> BackgroundWork {
     std::optional<std::string> known = args.nullableText("known");
-    auto fetcher = ctx.makeDataFetcher ? ctx.makeDataFetcher() : nullptr;
     std::string base = ctx.dataServerBase;
+    std::vector<std::string> roots = ctx.dataServerRoots;
     std::string key = ctx.packKeyText;
-    return [fetcher, base, known, key]() -> boost::asio::awaitable<CommandOutcome> {
-      if (!fetcher) co_return CommandOutcome::failure(base + ": no HTTP client");
-      auto result = co_await datapack::fetchDataPack(fetcher, base, known, key);
+    return [base, roots, known, key]() -> boost::asio::awaitable<CommandOutcome> {
+      datapack::decodePackKey(key);
+      auto fetcher = datapack::makeDataServerFetcher(roots);
+      if (!fetcher) co_return CommandOutcome::failure(fetcher.error());
+      auto result = co_await datapack::fetchDataPack(fetcher.value(), base, known, key);
       if (!result) co_return CommandOutcome::failure(result.error());
       const auto& pack = result.value();
       co_return CommandOutcome::success(pack ? datapack::toJson(*pack) : Json(nullptr));

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "runtime.h"
 #include "shell/shell.h"
+#include "tls.h"
 
 #ifdef DRAVINE_DEV
 #include <arpa/inet.h>
@@ -138,6 +139,7 @@ int runApplication() {
       a.emit(event, payload);
     };
     context.dataServerBase = cfg.dataServerOrigin + "/data";
+    context.dataServerRoots = tls::developmentRoots();
     context.packKeyText = std::string(datapack::builtInPackKeyText());
     startLivePoller(context);
     startClientEventLoop(context);

@@ -14,11 +14,17 @@ std::string_view builtInRootPem() { return kRiotRootPem; }
 
 std::vector<std::string> releaseTrustedRoots() { return {std::string(kRiotRootPem)}; }
 
+std::vector<std::string> developmentRoots() {
+#ifdef DRAVINE_DEV
+  return {std::string(kDevTestRootPem)};
+#else
+  return {};
+#endif
+}
+
 std::vector<std::string> productTrustedRoots() {
   std::vector<std::string> roots = releaseTrustedRoots();
-#ifdef DRAVINE_DEV
-  roots.emplace_back(kDevTestRootPem);
-#endif
+  for (std::string& root : developmentRoots()) roots.push_back(std::move(root));
   return roots;
 }
 

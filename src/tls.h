@@ -12,6 +12,8 @@ namespace dravine::tls {
 std::string_view builtInRootPem();
 // What the release build trusts: the built-in root alone.
 std::vector<std::string> releaseTrustedRoots();
+// The test root of our simulators in a development build; nothing in the release build.
+std::vector<std::string> developmentRoots();
 // What this build trusts: the release roots, and in a development build also the test root
 // that our simulators' certificates are issued under.
 std::vector<std::string> productTrustedRoots();
