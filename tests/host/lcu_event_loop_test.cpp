@@ -148,6 +148,12 @@ TEST_F(EventLoopTest, ConnectingReadsTheClientAndSubscribes) {
   // Once for the connection, once more for the phase "Lobby".
   EXPECT_EQ(syncsSoFar(), (std::vector<std::string>{"history", "ranked", "history", "ranked"}));
   ASSERT_TRUE(fake.waitForSubscribers(kGameflowPhaseEvent, 1, 5s));
+  // The standard handshake plus the password, nothing else; then the two subscriptions.
+  auto handshakes = fake.handshakeHeaders();
+  ASSERT_EQ(handshakes.size(), 1u);
+  std::sort(handshakes[0].begin(), handshakes[0].end());
+  EXPECT_EQ(handshakes[0], (std::vector<std::string>{"Authorization", "Connection", "Host", "Sec-WebSocket-Key",
+                                                     "Sec-WebSocket-Version", "Upgrade"}));
   EXPECT_EQ(fake.receivedTexts(), (std::vector<std::string>{
                                       R"([5, "OnJsonApiEvent_lol-gameflow_v1_gameflow-phase"])",
                                       R"([5, "OnJsonApiEvent_lol-champ-select_v1_session"])"}));

@@ -78,6 +78,7 @@ struct FakeLeagueClient::Impl {
   std::map<std::pair<std::string, std::string>, FakeAnswer> answers;
   std::vector<RecordedRequest> requests;
   std::vector<std::string> received;
+  std::vector<std::vector<std::string>> handshakes;
   std::list<std::shared_ptr<WsSession>> sessions;
   std::size_t accepted = 0;
 
@@ -168,6 +169,12 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
     const bool authorized = request[http::field::authorization] == authorization;
 
     if (websocket::is_upgrade(request)) {
+      {
+        std::lock_guard guard(lock);
+        std::vector<std::string> names;
+        for (const auto& field : request) names.emplace_back(field.name_string());
+        handshakes.push_back(std::move(names));
+      }
       if (authorized) {
         beast::get_lowest_layer(*stream).expires_never();
         std::erase_if(connections, [&](const auto& weak) { return weak.lock() == stream; });
@@ -294,6 +301,11 @@ std::vector<RecordedRequest> FakeLeagueClient::requests() const {
 std::vector<std::string> FakeLeagueClient::receivedTexts() const {
   std::lock_guard guard(impl_->lock);
   return impl_->received;
+}
+
+std::vector<std::vector<std::string>> FakeLeagueClient::handshakeHeaders() const {
+  std::lock_guard guard(impl_->lock);
+  return impl_->handshakes;
 }
 
 void FakeLeagueClient::pushText(const std::string& name, const std::string& text) {

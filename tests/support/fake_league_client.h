@@ -54,6 +54,8 @@ class FakeLeagueClient {
   std::vector<RecordedRequest> requests() const;
   // Every text frame the sockets received, in arrival order.
   std::vector<std::string> receivedTexts() const;
+  // The header names of every WebSocket handshake request, as sent.
+  std::vector<std::vector<std::string>> handshakeHeaders() const;
 
   // [8, name, {"uri", "eventType", "data"}] to every socket that subscribed to the name.
   void push(const std::string& name, const std::string& uri, const std::string& eventType,
