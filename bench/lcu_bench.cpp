@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 std::size_t runningProcesses() {
   std::size_t count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+  for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename();
     if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) ++count;
   }
@@ -33,13 +33,13 @@ std::size_t runningProcesses() {
 
 // Idle processes that bring the machine up to the wanted count for as long as they live.
 class ProcessCrowd {
- public:
+public:
   explicit ProcessCrowd(std::size_t target) {
     for (std::size_t have = runningProcesses(); have < target; ++have) {
       pid_t pid = fork();
       if (pid == 0) {
         char name[] = "sleep", time[] = "600";
-        char* argv[] = {name, time, nullptr};
+        char *argv[] = {name, time, nullptr};
         execvp("sleep", argv);
         _exit(127);
       }
@@ -47,28 +47,31 @@ class ProcessCrowd {
     }
   }
   ~ProcessCrowd() {
-    for (pid_t pid : children_) kill(pid, SIGKILL);
-    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+    for (pid_t pid : children_)
+      kill(pid, SIGKILL);
+    for (pid_t pid : children_)
+      waitpid(pid, nullptr, 0);
   }
 
- private:
+private:
   std::vector<pid_t> children_;
 };
 
-void BM_DiscoverClientScan(benchmark::State& state) {
+void BM_DiscoverClientScan(benchmark::State &state) {
   ProcessCrowd crowd(300);
-  lcu::Discovery discovery;  // the real process list
+  lcu::Discovery discovery; // the real process list
   discovery.fixedLockfile = "/nonexistent/lockfile";
   std::size_t processes = runningProcesses();
-  for (auto _ : state) benchmark::DoNotOptimize(lcu::discoverClient(discovery));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(lcu::discoverClient(discovery));
   state.counters["processes"] = static_cast<double>(processes);
 }
 BENCHMARK(BM_DiscoverClientScan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Sends the state to whoever waits for a given champion in the first cell.
 class WatchingEmitter : public StateEmitter {
- public:
-  void emitState(const BridgeState& state) override {
+public:
+  void emitState(const BridgeState &state) override {
     std::lock_guard guard(lock);
     if (state.champSelect && !state.champSelect->myTeam.empty())
       lastChampion = state.champSelect->myTeam[0].championId;
@@ -85,26 +88,45 @@ class WatchingEmitter : public StateEmitter {
 
 // A full ten-player session with its bans and picks, as the client sends during picks.
 Json sessionWithFirstPick(std::int64_t champion) {
-  Json myTeam = Json::array(), theirTeam = Json::array(), bans = Json::array(), picks = Json::array();
+  Json myTeam = Json::array(), theirTeam = Json::array(), bans = Json::array(),
+       picks = Json::array();
   for (int i = 0; i < 10; ++i) {
-    Json cell{{"cellId", i}, {"championId", i == 0 ? champion : 100 + i}, {"championPickIntent", 0},
-              {"assignedPosition", i < 5 ? "middle" : ""}, {"spell1Id", 4}, {"spell2Id", 14},
-              {"summonerId", 1000 + i}, {"team", i < 5 ? 1 : 2}};
+    Json cell{{"cellId", i},
+              {"championId", i == 0 ? champion : 100 + i},
+              {"championPickIntent", 0},
+              {"assignedPosition", i < 5 ? "middle" : ""},
+              {"spell1Id", 4},
+              {"spell2Id", 14},
+              {"summonerId", 1000 + i},
+              {"team", i < 5 ? 1 : 2}};
     (i < 5 ? myTeam : theirTeam).push_back(cell);
-    bans.push_back(Json{{"id", i}, {"actorCellId", i}, {"championId", 200 + i}, {"completed", true},
-                        {"isAllyAction", i < 5}, {"isInProgress", false}, {"type", "ban"}});
-    picks.push_back(Json::array({Json{{"id", 10 + i}, {"actorCellId", i}, {"championId", 100 + i},
-                                      {"completed", i != 2}, {"isAllyAction", i < 5},
-                                      {"isInProgress", i == 2}, {"type", "pick"}}}));
+    bans.push_back(Json{{"id", i},
+                        {"actorCellId", i},
+                        {"championId", 200 + i},
+                        {"completed", true},
+                        {"isAllyAction", i < 5},
+                        {"isInProgress", false},
+                        {"type", "ban"}});
+    picks.push_back(Json::array({Json{{"id", 10 + i},
+                                      {"actorCellId", i},
+                                      {"championId", 100 + i},
+                                      {"completed", i != 2},
+                                      {"isAllyAction", i < 5},
+                                      {"isInProgress", i == 2},
+                                      {"type", "pick"}}}));
   }
   Json actions = Json::array({bans});
-  for (const Json& group : picks) actions.push_back(group);
-  return Json{{"localPlayerCellId", 2}, {"myTeam", myTeam}, {"theirTeam", theirTeam},
-              {"actions", actions}, {"bans", {{"myTeamBans", Json::array()}, {"theirTeamBans", Json::array()}}},
+  for (const Json &group : picks)
+    actions.push_back(group);
+  return Json{{"localPlayerCellId", 2},
+              {"myTeam", myTeam},
+              {"theirTeam", theirTeam},
+              {"actions", actions},
+              {"bans", {{"myTeamBans", Json::array()}, {"theirTeamBans", Json::array()}}},
               {"timer", {{"phase", "BAN_PICK"}, {"adjustedTimeLeftInPhase", 30000}}}};
 }
 
-void BM_SessionEventToBridgeState(benchmark::State& state) {
+void BM_SessionEventToBridgeState(benchmark::State &state) {
   test::FakeLeagueClient fake;
   fake.answerJson("/lol-gameflow/v1/gameflow-phase", "ChampSelect");
   fake.answerJson("/lol-gameflow/v1/session", Json{{"gameData", {{"queue", {{"id", 420}}}}}});
@@ -115,10 +137,11 @@ void BM_SessionEventToBridgeState(benchmark::State& state) {
   lcu::EventLoopSetup setup;
   setup.bridge = bridge;
   setup.environment.discovery.listProcesses = [&fake] {
-    return std::optional(std::vector<platform::ProcessInfo>{platform::ProcessInfo{
-        "LeagueClientUx.exe", std::nullopt,
-        {"LeagueClientUx.exe", "--app-port=" + std::to_string(fake.port()),
-         "--remoting-auth-token=" + fake.password()}}});
+    return std::optional(std::vector<platform::ProcessInfo>{
+        platform::ProcessInfo{"LeagueClientUx.exe",
+                              std::nullopt,
+                              {"LeagueClientUx.exe", "--app-port=" + std::to_string(fake.port()),
+                               "--remoting-auth-token=" + fake.password()}}});
   };
   setup.environment.trustedRoots = {std::string(test::testRootPem())};
   setup.environment.blocking = runtime.blockingExecutor();
@@ -135,9 +158,10 @@ void BM_SessionEventToBridgeState(benchmark::State& state) {
   std::int64_t champion = 1;
   for (auto _ : state) {
     ++champion;
-    std::string text = dumpJson(Json::array(
-        {8, lcu::kSessionEvent,
-         Json{{"data", sessionWithFirstPick(champion)}, {"eventType", "Update"}, {"uri", "/lol-champ-select/v1/session"}}}));
+    std::string text = dumpJson(Json::array({8, lcu::kSessionEvent,
+                                             Json{{"data", sessionWithFirstPick(champion)},
+                                                  {"eventType", "Update"},
+                                                  {"uri", "/lol-champ-select/v1/session"}}}));
     auto start = std::chrono::steady_clock::now();
     fake.pushText(lcu::kSessionEvent, text);
     std::unique_lock guard(emitter->lock);
@@ -151,9 +175,12 @@ void BM_SessionEventToBridgeState(benchmark::State& state) {
   setLogSinkForTests({});
   ::close(devNull);
 }
-BENCHMARK(BM_SessionEventToBridgeState)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SessionEventToBridgeState)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
-}  // namespace
-}  // namespace dravine
+} // namespace
+} // namespace dravine
 
 BENCHMARK_MAIN();

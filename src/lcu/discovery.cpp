@@ -27,8 +27,10 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view stripQuotes(std::string_view text) {
-  while (!text.empty() && text.front() == '"') text.remove_prefix(1);
-  while (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  while (!text.empty() && text.front() == '"')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == '"')
+    text.remove_suffix(1);
   return text;
 }
 
@@ -40,7 +42,7 @@ std::string_view trimWhiteSpace(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-}  // namespace
+} // namespace
 
 Environment productEnvironment(asio::any_io_executor blocking) {
   return Environment{Discovery{}, tls::productTrustedRoots(), std::move(blocking)};
@@ -58,15 +60,15 @@ std::optional<std::uint16_t> parsePort(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-std::optional<LcuCredentials> readLockfile(const std::filesystem::path& file) {
+std::optional<LcuCredentials> readLockfile(const std::filesystem::path &file) {
   std::string text;
   try {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;  // a folder in the file's place, a read error
+  } catch (const std::exception &) {
+    return std::nullopt; // a folder in the file's place, a read error
   }
   if (!isValidUtf8(text)) return std::nullopt;
   // name:process-id:port:password:protocol
@@ -84,20 +86,20 @@ std::optional<LcuCredentials> readLockfile(const std::filesystem::path& file) {
   return LcuCredentials{*port, std::string(fields[3])};
 }
 
-std::optional<LcuCredentials> discoverClient(const Discovery& discovery) {
+std::optional<LcuCredentials> discoverClient(const Discovery &discovery) {
   std::optional<std::vector<platform::ProcessInfo>> processes;
   try {
     if (discovery.listProcesses) processes = discovery.listProcesses();
-  } catch (const std::exception&) {
-    processes.reset();  // the fixed lockfile is still tried
+  } catch (const std::exception &) {
+    processes.reset(); // the fixed lockfile is still tried
   }
   std::vector<std::filesystem::path> folders;
   if (processes) {
-    for (const platform::ProcessInfo& process : *processes) {
+    for (const platform::ProcessInfo &process : *processes) {
       if (!equalsIgnoringAsciiCase(process.executableName, kClientExecutable)) continue;
       std::optional<std::string> portArgument;
       std::optional<std::string> password;
-      for (const std::string& raw : process.arguments) {
+      for (const std::string &raw : process.arguments) {
         if (portArgument && password) break;
         std::string argument = replaceInvalidUtf8(raw);
         std::string_view view(argument);
@@ -111,7 +113,7 @@ std::optional<LcuCredentials> discoverClient(const Discovery& discovery) {
       if (process.executableFolder) folders.push_back(*process.executableFolder);
     }
   }
-  for (const std::filesystem::path& folder : folders) {
+  for (const std::filesystem::path &folder : folders) {
     if (auto found = readLockfile(folder / "lockfile")) return found;
   }
   return readLockfile(discovery.fixedLockfile);
@@ -123,21 +125,22 @@ namespace {
 asio::awaitable<std::optional<LcuCredentials>> discoveryJob(Discovery discovery) {
   co_return discoverClient(discovery);
 }
-}  // namespace
+} // namespace
 
-asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Environment& env) {
+asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Environment &env) {
   try {
-    co_return co_await asio::co_spawn(env.blocking, discoveryJob(env.discovery), asio::use_awaitable);
-  } catch (const std::exception&) {
+    co_return co_await asio::co_spawn(env.blocking, discoveryJob(env.discovery),
+                                      asio::use_awaitable);
+  } catch (const std::exception &) {
     co_return std::nullopt;
   }
 }
 
-LcuClient makeClient(const LcuCredentials& credentials, const std::vector<std::string>& roots) {
+LcuClient makeClient(const LcuCredentials &credentials, const std::vector<std::string> &roots) {
   return LcuClient{credentials, tls::makeLocalHttpClient(kRequestTimeoutSeconds, roots)};
 }
 
-asio::awaitable<Result<LcuClient>> findClient(const Environment& env) {
+asio::awaitable<Result<LcuClient>> findClient(const Environment &env) {
   auto credentials = co_await discoverInBackground(env);
   if (!credentials) co_return Result<LcuClient>::failure(kNoClient);
   co_return makeClient(*credentials, env.trustedRoots);
@@ -145,11 +148,13 @@ asio::awaitable<Result<LcuClient>> findClient(const Environment& env) {
 
 std::string authorizationValue(std::string_view password) {
   std::string plain = "riot:" + std::string(password);
-  std::string encoded(sodium_base64_ENCODED_LEN(plain.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(plain.data()),
-                    plain.size(), sodium_base64_VARIANT_ORIGINAL);
+  std::string encoded(sodium_base64_ENCODED_LEN(plain.size(), sodium_base64_VARIANT_ORIGINAL),
+                      '\0');
+  sodium_bin2base64(encoded.data(), encoded.size(),
+                    reinterpret_cast<const unsigned char *>(plain.data()), plain.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
   encoded.resize(std::strlen(encoded.c_str()));
   return "Basic " + encoded;
 }
 
-}  // namespace dravine::lcu
+} // namespace dravine::lcu

@@ -20,17 +20,17 @@ namespace {
 
 constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
 constexpr std::size_t kQueueCapacity = 1024;
-constexpr const char* kSubscriptions[] = {kGameflowPhaseEvent, kSessionEvent};
+constexpr const char *kSubscriptions[] = {kGameflowPhaseEvent, kSessionEvent};
 
-std::string optionText(const std::optional<std::string>& text) {
+std::string optionText(const std::optional<std::string> &text) {
   return text ? "Some(" + dumpJson(Json(*text)) + ")" : "None";
 }
 
-bool isJournalMoment(const std::optional<std::string>& phase) {
+bool isJournalMoment(const std::optional<std::string> &phase) {
   return phase && (*phase == "None" || *phase == "Lobby" || *phase == "EndOfGame");
 }
 
-asio::awaitable<void> syncJournal(const EventLoopSetup& setup, const LcuClient& client) {
+asio::awaitable<void> syncJournal(const EventLoopSetup &setup, const LcuClient &client) {
   if (setup.syncMatchHistory) co_await setup.syncMatchHistory(client);
   if (setup.syncRankedStanding) co_await setup.syncRankedStanding(client);
 }
@@ -40,8 +40,8 @@ asio::awaitable<void> wait(std::chrono::milliseconds delay) {
   co_await timer.async_wait(tuple);
 }
 
-// Step 12: a client that still runs makes the failure an error worth showing.
-asio::awaitable<void> failurePath(const EventLoopSetup& setup, const std::string& error) {
+// A client that still runs makes the failure an error worth showing; a gone one, a log line.
+asio::awaitable<void> failurePath(const EventLoopSetup &setup, const std::string &error) {
   // GCC 12 miscompiles co_await inside a condition: await first, then test.
   std::optional<LcuCredentials> found = co_await discoverInBackground(setup.environment);
   if (found)
@@ -50,8 +50,8 @@ asio::awaitable<void> failurePath(const EventLoopSetup& setup, const std::string
     hostLog("lcu: client closed (" + error + ")");
 }
 
-asio::awaitable<void> handleEvent(const EventLoopSetup& setup, const LcuClient& client,
-                                  const LcuEvent& event) {
+asio::awaitable<void> handleEvent(const EventLoopSetup &setup, const LcuClient &client,
+                                  const LcuEvent &event) {
   if (event.name == kGameflowPhaseEvent) {
     std::optional<std::string> phase;
     if (event.data.is_string()) phase = event.data.get<std::string>();
@@ -59,7 +59,7 @@ asio::awaitable<void> handleEvent(const EventLoopSetup& setup, const LcuClient& 
   } else if (event.name == kSessionEvent) {
     if (event.eventType == "Delete") {
       hostLog("champ select: session closed");
-      setup.bridge->updateState([](BridgeState& s) { s.champSelect.reset(); });
+      setup.bridge->updateState([](BridgeState &s) { s.champSelect.reset(); });
     } else {
       applySession(*setup.bridge, event.data);
     }
@@ -71,19 +71,20 @@ asio::awaitable<void> runReader(std::shared_ptr<EventQueue> queue, LcuCredential
                                 std::vector<std::string> roots) {
   ReaderEnded ended;
   try {
-    ended.error = co_await readEvents(credentials.port, credentials.password, *queue, std::move(roots));
-  } catch (const std::exception& e) {
+    ended.error =
+        co_await readEvents(credentials.port, credentials.password, *queue, std::move(roots));
+  } catch (const std::exception &e) {
     ended.error = std::string("LCU websocket: ") + e.what();
   }
   co_await queue->async_send(boost::system::error_code{}, QueueItem{std::move(ended)}, tuple);
 }
 
-// Steps 3 to 13 of one connection, up to the wait before the next search.
-asio::awaitable<void> followClient(const EventLoopSetup& setup, const LcuCredentials& credentials) {
-  Bridge& bridge = *setup.bridge;
+// One connection, from the client found to its loss, up to the wait before the next search.
+asio::awaitable<void> followClient(const EventLoopSetup &setup, const LcuCredentials &credentials) {
+  Bridge &bridge = *setup.bridge;
   hostLog("lcu: client found on port " + std::to_string(credentials.port));
   LcuClient client = makeClient(credentials, setup.environment.trustedRoots);
-  bridge.updateState([](BridgeState& s) { s.clientConnected = true; });
+  bridge.updateState([](BridgeState &s) { s.clientConnected = true; });
 
   auto phase = co_await readGameflowPhase(client);
   if (!phase) {
@@ -91,7 +92,7 @@ asio::awaitable<void> followClient(const EventLoopSetup& setup, const LcuCredent
     bridge.markDisconnected();
     co_return;
   }
-  bridge.updateState([](BridgeState& s) { s.lastError.reset(); });
+  bridge.updateState([](BridgeState &s) { s.lastError.reset(); });
 
   GetResult locale = co_await lcuGet(client, "/riotclient/region-locale");
   if (locale.isError()) {
@@ -99,7 +100,7 @@ asio::awaitable<void> followClient(const EventLoopSetup& setup, const LcuCredent
   } else {
     std::optional<std::string> text;
     if (locale.isJson()) text = json_read::textAt(locale.value(), "locale");
-    bridge.updateState([&](BridgeState& s) { s.clientLocale = text; });
+    bridge.updateState([&](BridgeState &s) { s.clientLocale = text; });
   }
 
   co_await syncJournal(setup, client);
@@ -113,22 +114,23 @@ asio::awaitable<void> followClient(const EventLoopSetup& setup, const LcuCredent
 
   for (;;) {
     auto [ec, item] = co_await queue->async_receive(tuple);
-    if (ec) break;  // only when the queue is torn down with the runtime
-    if (const auto* event = std::get_if<LcuEvent>(&item)) {
+    if (ec) break; // only when the queue is torn down with the runtime
+    if (const auto *event = std::get_if<LcuEvent>(&item)) {
       co_await handleEvent(setup, client, *event);
       continue;
     }
-    const ReaderEnded& ended = std::get<ReaderEnded>(item);
+    const ReaderEnded &ended = std::get<ReaderEnded>(item);
     if (ended.error) co_await failurePath(setup, *ended.error);
     break;
   }
   bridge.markDisconnected();
 }
 
-}  // namespace
+} // namespace
 
 asio::awaitable<std::optional<std::string>> readEvents(std::uint16_t port, std::string password,
-                                                       EventQueue& queue, std::vector<std::string> roots) {
+                                                       EventQueue &queue,
+                                                       std::vector<std::string> roots) {
   net::WebSocketOptions options;
   options.tls = net::TlsSettings{net::TlsMode::Local, std::move(roots)};
   options.connectTimeout = std::chrono::seconds(1);
@@ -138,30 +140,30 @@ asio::awaitable<std::optional<std::string>> readEvents(std::uint16_t port, std::
                                                  std::move(options));
   if (!socket) co_return "LCU websocket: " + net::errorChainText(socket.error());
 
-  for (const char* name : kSubscriptions) {
+  for (const char *name : kSubscriptions) {
     std::string subscribe = "[5, \"" + std::string(name) + "\"]";
     std::optional<net::Error> failure = co_await socket.value()->sendText(std::move(subscribe));
     if (failure) co_return "LCU websocket: " + net::errorChainText(*failure);
   }
 
-  net::MessageChannel& messages = socket.value()->startReading();
+  net::MessageChannel &messages = socket.value()->startReading();
   for (;;) {
     auto [ec, message] = co_await messages.async_receive(tuple);
     if (ec) co_return std::nullopt;
     switch (message.kind) {
-      case net::WebSocketMessage::Kind::Text:
-        if (auto event = parseEventMessage(message.data)) {
-          auto [sendError] = co_await queue.async_send(boost::system::error_code{},
-                                                       QueueItem{std::move(*event)}, tuple);
-          if (sendError) co_return std::nullopt;
-        }
-        break;
-      case net::WebSocketMessage::Kind::Binary:
-        break;
-      case net::WebSocketMessage::Kind::End:
-        co_return std::nullopt;
-      case net::WebSocketMessage::Kind::Failure:
-        co_return "LCU websocket: " + net::errorChainText(*message.error);
+    case net::WebSocketMessage::Kind::Text:
+      if (auto event = parseEventMessage(message.data)) {
+        auto [sendError] = co_await queue.async_send(boost::system::error_code{},
+                                                     QueueItem{std::move(*event)}, tuple);
+        if (sendError) co_return std::nullopt;
+      }
+      break;
+    case net::WebSocketMessage::Kind::Binary:
+      break;
+    case net::WebSocketMessage::Kind::End:
+      co_return std::nullopt;
+    case net::WebSocketMessage::Kind::Failure:
+      co_return "LCU websocket: " + net::errorChainText(*message.error);
     }
   }
 }
@@ -170,7 +172,7 @@ std::optional<LcuEvent> parseEventMessage(std::string_view text) {
   Json message = Json::parse(text, nullptr, false);
   if (message.is_discarded() || !message.is_array() || message.size() < 3) return std::nullopt;
   if (json_read::integer(message[0]) != 8 || !message[1].is_string()) return std::nullopt;
-  const Json& payload = message[2];
+  const Json &payload = message[2];
   LcuEvent event;
   event.name = message[1].get<std::string>();
   event.uri = json_read::textAt(payload, "uri").value_or("");
@@ -182,19 +184,19 @@ std::optional<LcuEvent> parseEventMessage(std::string_view text) {
   return event;
 }
 
-asio::awaitable<void> handlePhase(const EventLoopSetup& setup, const LcuClient& client,
+asio::awaitable<void> handlePhase(const EventLoopSetup &setup, const LcuClient &client,
                                   std::optional<std::string> phase) {
   std::optional<std::int64_t> queueId;
   if (phase == "InProgress" || phase == "ChampSelect") {
     GetResult session = co_await lcuGet(client, "/lol-gameflow/v1/session");
     if (session.isJson()) {
-      if (const Json* id = json_read::at(session.value(), "/gameData/queue/id"))
+      if (const Json *id = json_read::at(session.value(), "/gameData/queue/id"))
         queueId = json_read::integer(*id);
     }
   }
   hostLog("lcu: phase " + optionText(phase) + ", queue " +
           (queueId ? "Some(" + std::to_string(*queueId) + ")" : std::string("None")));
-  setup.bridge->updateState([&](BridgeState& s) {
+  setup.bridge->updateState([&](BridgeState &s) {
     s.gameflowPhase = phase;
     s.queueId = queueId;
     if (phase != "ChampSelect") s.champSelect.reset();
@@ -204,8 +206,10 @@ asio::awaitable<void> handlePhase(const EventLoopSetup& setup, const LcuClient& 
     co_await syncJournal(setup, client);
   } else if (phase == "ChampSelect") {
     GetResult session = co_await lcuGet(client, "/lol-champ-select/v1/session");
-    if (session.isJson()) applySession(*setup.bridge, session.value());
-    else if (session.isError()) setup.bridge->setLastError("Champion select", session.error());
+    if (session.isJson())
+      applySession(*setup.bridge, session.value());
+    else if (session.isError())
+      setup.bridge->setLastError("Champion select", session.error());
   }
 }
 
@@ -218,8 +222,8 @@ asio::awaitable<void> runEventLoop(EventLoopSetup setup) {
       bool failed = false;
       try {
         co_await followClient(setup, *credentials);
-      } catch (const std::exception&) {
-        failed = true;  // a defect must not end the task: start over like after a lost client
+      } catch (const std::exception &) {
+        failed = true; // a defect must not end the task: start over like after a lost client
       }
       if (failed && setup.bridge->snapshotState().clientConnected) setup.bridge->markDisconnected();
     }
@@ -232,4 +236,4 @@ void startEventLoop(asio::any_io_executor executor, EventLoopSetup setup) {
   asio::co_spawn(strand, runEventLoop(std::move(setup)), asio::detached);
 }
 
-}  // namespace dravine::lcu
+} // namespace dravine::lcu

@@ -10,9 +10,9 @@
 
 namespace dravine::lcu {
 
-boost::asio::awaitable<void> syncMatchHistory(const LcuClient& client, Bridge& bridge,
-                                              const std::filesystem::path& appData);
-boost::asio::awaitable<void> syncRankedStanding(const LcuClient& client, Bridge& bridge,
-                                                const std::filesystem::path& appData);
+boost::asio::awaitable<void> syncMatchHistory(const LcuClient &client, Bridge &bridge,
+                                              const std::filesystem::path &appData);
+boost::asio::awaitable<void> syncRankedStanding(const LcuClient &client, Bridge &bridge,
+                                                const std::filesystem::path &appData);
 
-}  // namespace dravine::lcu
+} // namespace dravine::lcu

@@ -30,7 +30,7 @@ namespace dravine::lcu {
 struct LcuCredentials {
   std::uint16_t port = 0;
   std::string password;
-  bool operator==(const LcuCredentials&) const = default;
+  bool operator==(const LcuCredentials &) const = default;
 };
 
 // One connection to the client's REST interface; made per caller, never shared state.
@@ -42,9 +42,9 @@ struct LcuClient {
 inline constexpr std::string_view kClientExecutable = "leagueclientux.exe";
 inline constexpr std::string_view kPortArgument = "--app-port=";
 inline constexpr std::string_view kPasswordArgument = "--remoting-auth-token=";
-inline constexpr const char* kFixedLockfile = "C:\\Riot Games\\League of Legends\\lockfile";
+inline constexpr const char *kFixedLockfile = "C:\\Riot Games\\League of Legends\\lockfile";
 inline constexpr int kRequestTimeoutSeconds = 5;
-inline constexpr const char* kNoClient = "noClient";
+inline constexpr const char *kNoClient = "noClient";
 
 using ProcessLister = std::function<std::optional<std::vector<platform::ProcessInfo>>()>;
 
@@ -58,20 +58,20 @@ struct Discovery {
 struct Environment {
   Discovery discovery;
   std::vector<std::string> trustedRoots;
-  boost::asio::any_io_executor blocking;  // the pool for blocking work
+  boost::asio::any_io_executor blocking; // the pool for blocking work
 };
 Environment productEnvironment(boost::asio::any_io_executor blocking);
 
 // Decimal digits with an optional leading "+", 0 to 65535; nothing else, no white space.
 std::optional<std::uint16_t> parsePort(std::string_view text);
-std::optional<LcuCredentials> readLockfile(const std::filesystem::path& file);
+std::optional<LcuCredentials> readLockfile(const std::filesystem::path &file);
 // Blocking: lists every process and reads files.
-std::optional<LcuCredentials> discoverClient(const Discovery& discovery);
+std::optional<LcuCredentials> discoverClient(const Discovery &discovery);
 // `discoverClient` as a job on the blocking pool; a failed job counts as nothing found.
-boost::asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Environment& env);
+boost::asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Environment &env);
 // The client with a 5-second request time-out, or the error kNoClient.
-boost::asio::awaitable<Result<LcuClient>> findClient(const Environment& env);
-LcuClient makeClient(const LcuCredentials& credentials, const std::vector<std::string>& roots);
+boost::asio::awaitable<Result<LcuClient>> findClient(const Environment &env);
+LcuClient makeClient(const LcuCredentials &credentials, const std::vector<std::string> &roots);
 
 // "Basic " + Base64 of "riot:" + password.
 std::string authorizationValue(std::string_view password);
@@ -79,17 +79,19 @@ std::string authorizationValue(std::string_view password);
 // ---- requests ----
 
 class GetResult {
- public:
+public:
   static GetResult json(Json value) { return GetResult(Kind::Json, std::move(value), {}); }
   static GetResult notFound() { return GetResult(Kind::NotFound, nullptr, {}); }
-  static GetResult failure(std::string error) { return GetResult(Kind::Error, nullptr, std::move(error)); }
+  static GetResult failure(std::string error) {
+    return GetResult(Kind::Error, nullptr, std::move(error));
+  }
   bool isJson() const { return kind_ == Kind::Json; }
   bool isNotFound() const { return kind_ == Kind::NotFound; }
   bool isError() const { return kind_ == Kind::Error; }
-  const Json& value() const { return value_; }
-  const std::string& error() const { return error_; }
+  const Json &value() const { return value_; }
+  const std::string &error() const { return error_; }
 
- private:
+private:
   enum class Kind { Json, NotFound, Error };
   GetResult(Kind kind, Json value, std::string error)
       : kind_(kind), value_(std::move(value)), error_(std::move(error)) {}
@@ -98,24 +100,25 @@ class GetResult {
   std::string error_;
 };
 
-boost::asio::awaitable<GetResult> lcuGet(const LcuClient& client, std::string path);
+boost::asio::awaitable<GetResult> lcuGet(const LcuClient &client, std::string path);
 // JSON null for an empty or non-JSON success body; a 404 is an error like any other status.
-boost::asio::awaitable<Result<Json>> lcuSend(const LcuClient& client, std::string method,
+boost::asio::awaitable<Result<Json>> lcuSend(const LcuClient &client, std::string method,
                                              std::string path, std::optional<Json> body);
 // A phase text, nothing (not found or not a string), or an error text.
-boost::asio::awaitable<Result<std::optional<std::string>>> readGameflowPhase(const LcuClient& client);
+boost::asio::awaitable<Result<std::optional<std::string>>>
+readGameflowPhase(const LcuClient &client);
 
 // ---- events ----
 
-inline constexpr const char* kGameflowPhaseEvent = "OnJsonApiEvent_lol-gameflow_v1_gameflow-phase";
-inline constexpr const char* kSessionEvent = "OnJsonApiEvent_lol-champ-select_v1_session";
+inline constexpr const char *kGameflowPhaseEvent = "OnJsonApiEvent_lol-gameflow_v1_gameflow-phase";
+inline constexpr const char *kSessionEvent = "OnJsonApiEvent_lol-champ-select_v1_session";
 
 struct LcuEvent {
   std::string name;
   std::string uri;
   std::string eventType;
   Json data;
-  bool operator==(const LcuEvent&) const = default;
+  bool operator==(const LcuEvent &) const = default;
 };
 
 std::optional<LcuEvent> parseEventMessage(std::string_view text);
@@ -130,12 +133,13 @@ using EventQueue =
     boost::asio::experimental::concurrent_channel<void(boost::system::error_code, QueueItem)>;
 
 // Subscribes and forwards events until the stream ends; the result is the end.
-boost::asio::awaitable<std::optional<std::string>> readEvents(std::uint16_t port, std::string password,
-                                                              EventQueue& queue,
+boost::asio::awaitable<std::optional<std::string>> readEvents(std::uint16_t port,
+                                                              std::string password,
+                                                              EventQueue &queue,
                                                               std::vector<std::string> roots);
 
 // The match journal's runs, called by the loop at its moments.
-using JournalSync = std::function<boost::asio::awaitable<void>(const LcuClient&)>;
+using JournalSync = std::function<boost::asio::awaitable<void>(const LcuClient &)>;
 
 struct EventLoopSetup {
   std::shared_ptr<Bridge> bridge;
@@ -148,7 +152,7 @@ struct EventLoopSetup {
 // Forever: find the client, follow its events, start over when it goes away.
 boost::asio::awaitable<void> runEventLoop(EventLoopSetup setup);
 void startEventLoop(boost::asio::any_io_executor executor, EventLoopSetup setup);
-boost::asio::awaitable<void> handlePhase(const EventLoopSetup& setup, const LcuClient& client,
+boost::asio::awaitable<void> handlePhase(const EventLoopSetup &setup, const LcuClient &client,
                                          std::optional<std::string> phase);
 
 // ---- champion-select session ----
@@ -157,14 +161,14 @@ struct OwnAction {
   std::int64_t id = -1;
   std::int64_t championId = 0;
   bool isInProgress = false;
-  bool operator==(const OwnAction&) const = default;
+  bool operator==(const OwnAction &) const = default;
 };
 
-std::optional<OwnAction> findOwnAction(const Json& session, std::string_view type);
-std::vector<std::int64_t> collectBans(const Json& session, std::string_view key);
-ChampSelect reduceSession(const Json& session, std::optional<std::int64_t> queueId);
-std::string sessionLogText(const ChampSelect& champSelect);
+std::optional<OwnAction> findOwnAction(const Json &session, std::string_view type);
+std::vector<std::int64_t> collectBans(const Json &session, std::string_view key);
+ChampSelect reduceSession(const Json &session, std::optional<std::int64_t> queueId);
+std::string sessionLogText(const ChampSelect &champSelect);
 // Reduces with the state's current queue id, logs and stores the result.
-void applySession(Bridge& bridge, const Json& session);
+void applySession(Bridge &bridge, const Json &session);
 
-}  // namespace dravine::lcu
+} // namespace dravine::lcu

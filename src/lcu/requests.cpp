@@ -10,7 +10,7 @@ namespace asio = boost::asio;
 
 namespace {
 
-net::HttpRequest makeRequest(const LcuClient& client, std::string method, const std::string& path) {
+net::HttpRequest makeRequest(const LcuClient &client, std::string method, const std::string &path) {
   net::HttpRequest request;
   request.method = std::move(method);
   request.url = "https://127.0.0.1:" + std::to_string(client.credentials.port) + path;
@@ -18,7 +18,7 @@ net::HttpRequest makeRequest(const LcuClient& client, std::string method, const 
   return request;
 }
 
-std::string statusText(const net::HttpResponse& response) {
+std::string statusText(const net::HttpResponse &response) {
   std::string text = std::to_string(response.status);
   std::string_view reason = net::standardReasonPhrase(response.status);
   if (reason.empty()) reason = response.reason;
@@ -31,28 +31,29 @@ std::string firstCharacters(std::string_view bytes, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t seen = 0; end < text.size() && seen < count; ++seen) {
     ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+      ++end;
   }
   return text.substr(0, end);
 }
 
-}  // namespace
+} // namespace
 
-asio::awaitable<GetResult> lcuGet(const LcuClient& client, std::string path) {
+asio::awaitable<GetResult> lcuGet(const LcuClient &client, std::string path) {
   auto response = co_await client.http.request(makeRequest(client, "GET", path));
   if (!response) co_return GetResult::failure(path + ": " + net::errorChainText(response.error()));
-  const net::HttpResponse& answer = response.value();
+  const net::HttpResponse &answer = response.value();
   if (answer.status == 404) co_return GetResult::notFound();
   if (answer.status < 200 || answer.status >= 300)
     co_return GetResult::failure(path + ": HTTP " + statusText(answer));
   try {
     co_return GetResult::json(Json::parse(answer.body));
-  } catch (const Json::exception& e) {
+  } catch (const Json::exception &e) {
     co_return GetResult::failure(path + ": " + e.what());
   }
 }
 
-asio::awaitable<Result<Json>> lcuSend(const LcuClient& client, std::string method, std::string path,
+asio::awaitable<Result<Json>> lcuSend(const LcuClient &client, std::string method, std::string path,
                                       std::optional<Json> body) {
   net::HttpRequest request = makeRequest(client, std::move(method), path);
   if (body) {
@@ -62,8 +63,9 @@ asio::awaitable<Result<Json>> lcuSend(const LcuClient& client, std::string metho
     request.headers.emplace_back("Content-Type", "application/json");
   }
   auto response = co_await client.http.request(std::move(request));
-  if (!response) co_return Result<Json>::failure(path + ": " + net::errorChainText(response.error()));
-  const net::HttpResponse& answer = response.value();
+  if (!response)
+    co_return Result<Json>::failure(path + ": " + net::errorChainText(response.error()));
+  const net::HttpResponse &answer = response.value();
   if (answer.status < 200 || answer.status >= 300)
     co_return Result<Json>::failure(path + ": HTTP " + statusText(answer) + " " +
                                     firstCharacters(answer.body, 200));
@@ -72,7 +74,7 @@ asio::awaitable<Result<Json>> lcuSend(const LcuClient& client, std::string metho
   co_return value.is_discarded() ? Json(nullptr) : value;
 }
 
-asio::awaitable<Result<std::optional<std::string>>> readGameflowPhase(const LcuClient& client) {
+asio::awaitable<Result<std::optional<std::string>>> readGameflowPhase(const LcuClient &client) {
   GetResult answer = co_await lcuGet(client, "/lol-gameflow/v1/gameflow-phase");
   if (answer.isError()) co_return Result<std::optional<std::string>>::failure(answer.error());
   if (answer.isJson() && answer.value().is_string())
@@ -80,4 +82,4 @@ asio::awaitable<Result<std::optional<std::string>>> readGameflowPhase(const LcuC
   co_return std::optional<std::string>();
 }
 
-}  // namespace dravine::lcu
+} // namespace dravine::lcu

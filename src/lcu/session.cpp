@@ -11,31 +11,30 @@ using json_read::booleanAt;
 using json_read::integerAt;
 using json_read::textAt;
 
-const Json* member(const Json& object, const char* key) {
+const Json *member(const Json &object, const char *key) {
   if (!object.is_object()) return nullptr;
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
 }
 
-const Json* arrayMember(const Json& object, const char* key) {
-  const Json* value = member(object, key);
+const Json *arrayMember(const Json &object, const char *key) {
+  const Json *value = member(object, key);
   return value && value->is_array() ? value : nullptr;
 }
 
 // Actions come in groups (arrays); anything else at the top level is skipped.
-template <class Visit>
-void visitActions(const Json& actions, Visit visit) {
-  for (const Json& group : actions) {
+template <class Visit> void visitActions(const Json &actions, Visit visit) {
+  for (const Json &group : actions) {
     if (!group.is_array()) continue;
-    for (const Json& action : group) {
+    for (const Json &action : group) {
       if (action.is_object()) visit(action);
     }
   }
 }
 
-bool isTrue(const Json& object, const char* key) { return booleanAt(object, key) == true; }
+bool isTrue(const Json &object, const char *key) { return booleanAt(object, key) == true; }
 
-std::string joinIds(const std::vector<std::int64_t>& ids) {
+std::string joinIds(const std::vector<std::int64_t> &ids) {
   std::string text = "[";
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (i) text += ", ";
@@ -44,25 +43,25 @@ std::string joinIds(const std::vector<std::int64_t>& ids) {
   return text + "]";
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::int64_t> collectBans(const Json& session, std::string_view key) {
+std::vector<std::int64_t> collectBans(const Json &session, std::string_view key) {
   std::vector<std::int64_t> bans;
-  const Json* list = json_read::at(session, "/bans/" + std::string(key));
+  const Json *list = json_read::at(session, "/bans/" + std::string(key));
   if (!list || !list->is_array()) return bans;
-  for (const Json& element : *list) {
+  for (const Json &element : *list) {
     auto id = json_read::integer(element);
     if (id && *id > 0) bans.push_back(*id);
   }
   return bans;
 }
 
-std::optional<OwnAction> findOwnAction(const Json& session, std::string_view type) {
+std::optional<OwnAction> findOwnAction(const Json &session, std::string_view type) {
   auto local = integerAt(session, "localPlayerCellId");
-  const Json* actions = arrayMember(session, "actions");
+  const Json *actions = arrayMember(session, "actions");
   if (!local || !actions) return std::nullopt;
   std::optional<OwnAction> found;
-  visitActions(*actions, [&](const Json& action) {
+  visitActions(*actions, [&](const Json &action) {
     if (found) return;
     if (integerAt(action, "actorCellId") != local) return;
     if (textAt(action, "type") != type) return;
@@ -73,15 +72,15 @@ std::optional<OwnAction> findOwnAction(const Json& session, std::string_view typ
   return found;
 }
 
-ChampSelect reduceSession(const Json& session, std::optional<std::int64_t> queueId) {
+ChampSelect reduceSession(const Json &session, std::optional<std::int64_t> queueId) {
   ChampSelect result;
   result.queueId = queueId;
   result.isRankedSoloDuo = queueId == 420;
   auto local = integerAt(session, "localPlayerCellId");
 
-  if (const Json* team = arrayMember(session, "myTeam")) {
+  if (const Json *team = arrayMember(session, "myTeam")) {
     int allies = 0;
-    for (const Json& element : *team) {
+    for (const Json &element : *team) {
       TeamCell cell;
       cell.cellId = integerAt(element, "cellId", -1);
       cell.championId = integerAt(element, "championId", 0);
@@ -95,15 +94,15 @@ ChampSelect reduceSession(const Json& session, std::optional<std::int64_t> queue
       result.myTeam.push_back(std::move(cell));
     }
   }
-  if (const Json* team = arrayMember(session, "theirTeam")) {
-    for (const Json& element : *team)
+  if (const Json *team = arrayMember(session, "theirTeam")) {
+    for (const Json &element : *team)
       result.theirTeam.push_back(
           EnemyCell{integerAt(element, "cellId", -1), integerAt(element, "championId", 0)});
   }
 
-  const Json* actions = arrayMember(session, "actions");
+  const Json *actions = arrayMember(session, "actions");
   if (actions) {
-    visitActions(*actions, [&](const Json& action) {
+    visitActions(*actions, [&](const Json &action) {
       if (textAt(action, "type") != "ban" || !isTrue(action, "completed")) return;
       auto champion = integerAt(action, "championId");
       if (!champion || *champion <= 0) return;
@@ -115,25 +114,28 @@ ChampSelect reduceSession(const Json& session, std::optional<std::int64_t> queue
     result.theirBans = collectBans(session, "theirTeamBans");
   }
 
-  if (const Json* phase = json_read::at(session, "/timer/phase"); phase && phase->is_string())
+  if (const Json *phase = json_read::at(session, "/timer/phase"); phase && phase->is_string())
     result.timerPhase = phase->get<std::string>();
-  if (auto ban = findOwnAction(session, "ban")) result.myBan = BanTurn{ban->championId, ban->isInProgress};
+  if (auto ban = findOwnAction(session, "ban"))
+    result.myBan = BanTurn{ban->championId, ban->isInProgress};
   return result;
 }
 
-std::string sessionLogText(const ChampSelect& c) {
+std::string sessionLogText(const ChampSelect &c) {
   std::vector<std::int64_t> mine, theirs;
-  for (const TeamCell& cell : c.myTeam) mine.push_back(cell.championId);
-  for (const EnemyCell& cell : c.theirTeam) theirs.push_back(cell.championId);
+  for (const TeamCell &cell : c.myTeam)
+    mine.push_back(cell.championId);
+  for (const EnemyCell &cell : c.theirTeam)
+    theirs.push_back(cell.championId);
   std::string phase = c.timerPhase ? "Some(" + dumpJson(Json(*c.timerPhase)) + ")" : "None";
   return "champ select: phase " + phase + ", my picks " + joinIds(mine) + ", enemy picks " +
          joinIds(theirs);
 }
 
-void applySession(Bridge& bridge, const Json& session) {
+void applySession(Bridge &bridge, const Json &session) {
   ChampSelect reduced = reduceSession(session, bridge.snapshotState().queueId);
   hostLog(sessionLogText(reduced));
-  bridge.updateState([&](BridgeState& s) { s.champSelect = std::move(reduced); });
+  bridge.updateState([&](BridgeState &s) { s.champSelect = std::move(reduced); });
 }
 
-}  // namespace dravine::lcu
+} // namespace dravine::lcu

@@ -14,9 +14,9 @@
 
 namespace dravine::net {
 
-std::string errorChainText(const Error& error) {
+std::string errorChainText(const Error &error) {
   std::string text;
-  for (const std::string& part : error.chain) {
+  for (const std::string &part : error.chain) {
     if (!text.empty()) text += ": ";
     text += part;
   }
@@ -31,22 +31,22 @@ namespace ssl = boost::asio::ssl;
 namespace {
 
 // Adds every certificate of the PEM text to the store; returns how many there were.
-int addRoots(X509_STORE* store, const std::string& pem) {
-  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+int addRoots(X509_STORE *store, const std::string &pem) {
+  BIO *bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
   if (!bio) return 0;
   int count = 0;
-  while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+  while (X509 *cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
     if (X509_STORE_add_cert(store, cert) == 1) ++count;
     X509_free(cert);
   }
-  ERR_clear_error();  // the loop ends on a "no start line" error
+  ERR_clear_error(); // the loop ends on a "no start line" error
   BIO_free(bio);
   return count;
 }
 
-}  // namespace
+} // namespace
 
-Expected<std::shared_ptr<ssl::context>> makeTlsContext(const TlsSettings& settings) {
+Expected<std::shared_ptr<ssl::context>> makeTlsContext(const TlsSettings &settings) {
   auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
   SSL_CTX_set_min_proto_version(ctx->native_handle(), TLS1_2_VERSION);
   ctx->set_verify_mode(ssl::verify_peer);
@@ -57,17 +57,17 @@ Expected<std::shared_ptr<ssl::context>> makeTlsContext(const TlsSettings& settin
   } else if (settings.rootPems.empty()) {
     return Error{ErrorKind::InvalidRequest, {"no trusted root certificate given"}};
   }
-  X509_STORE* store = SSL_CTX_get_cert_store(ctx->native_handle());
-  for (const std::string& pem : settings.rootPems) {
+  X509_STORE *store = SSL_CTX_get_cert_store(ctx->native_handle());
+  for (const std::string &pem : settings.rootPems) {
     if (addRoots(store, pem) == 0)
       return Error{ErrorKind::InvalidRequest, {"a trusted root certificate is not valid PEM"}};
   }
   return ctx;
 }
 
-void prepareTls(SSL* ssl, const TlsSettings& settings, const std::string& host) {
+void prepareTls(SSL *ssl, const TlsSettings &settings, const std::string &host) {
   if (settings.mode != TlsMode::Public) return;
-  X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+  X509_VERIFY_PARAM *param = SSL_get0_param(ssl);
   X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
   if (isIpLiteral(host)) {
     X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
@@ -82,25 +82,27 @@ std::string millisecondsText(std::chrono::milliseconds value) {
   return std::to_string(value.count()) + " ms";
 }
 
-Error tlsFailure(const std::string& stage, const boost::system::error_code& ec, SSL* ssl) {
+Error tlsFailure(const std::string &stage, const boost::system::error_code &ec, SSL *ssl) {
   if (isTimeout(ec)) return Error{ErrorKind::Timeout, {stage, "timed out"}};
   Error error{ErrorKind::Tls, {stage, ec.message()}};
   long verify = ssl ? SSL_get_verify_result(ssl) : X509_V_OK;
-  if (verify != X509_V_OK) error.chain.push_back(X509_verify_cert_error_string(verify));
-  else if (isEndOfStream(ec)) error.kind = ErrorKind::Closed;
+  if (verify != X509_V_OK)
+    error.chain.push_back(X509_verify_cert_error_string(verify));
+  else if (isEndOfStream(ec))
+    error.kind = ErrorKind::Closed;
   return error;
 }
 
-bool isTimeout(const boost::system::error_code& ec) {
+bool isTimeout(const boost::system::error_code &ec) {
   return ec == boost::beast::error::timeout || ec == asio::error::timed_out;
 }
 
-bool isEndOfStream(const boost::system::error_code& ec) {
+bool isEndOfStream(const boost::system::error_code &ec) {
   return ec == asio::error::eof || ec == ssl::error::stream_truncated;
 }
 
-asio::awaitable<Expected<asio::ip::tcp::resolver::results_type>> resolve(
-    asio::any_io_executor executor, const Url& url, Clock::time_point deadline) {
+asio::awaitable<Expected<asio::ip::tcp::resolver::results_type>>
+resolve(asio::any_io_executor executor, const Url &url, Clock::time_point deadline) {
   using asio::ip::tcp;
   const std::string port = std::to_string(url.port);
   if (isIpLiteral(url.host)) {
@@ -115,7 +117,8 @@ asio::awaitable<Expected<asio::ip::tcp::resolver::results_type>> resolve(
   timer->async_wait([resolver](boost::system::error_code ec) {
     if (!ec) resolver->cancel();
   });
-  auto [ec, results] = co_await resolver->async_resolve(url.host, port, asio::as_tuple(asio::use_awaitable));
+  auto [ec, results] =
+      co_await resolver->async_resolve(url.host, port, asio::as_tuple(asio::use_awaitable));
   timer->cancel();
   if (ec == asio::error::operation_aborted)
     co_return Error{ErrorKind::Timeout, {"resolve " + url.host, "timed out"}};
@@ -123,5 +126,5 @@ asio::awaitable<Expected<asio::ip::tcp::resolver::results_type>> resolve(
   co_return results;
 }
 
-}  // namespace detail
-}  // namespace dravine::net
+} // namespace detail
+} // namespace dravine::net

@@ -19,20 +19,20 @@ namespace dravine::net::detail {
 
 using Clock = std::chrono::steady_clock;
 
-Expected<std::shared_ptr<boost::asio::ssl::context>> makeTlsContext(const TlsSettings& settings);
+Expected<std::shared_ptr<boost::asio::ssl::context>> makeTlsContext(const TlsSettings &settings);
 
 // Per connection: the name check and SNI in public mode; nothing in local mode.
-void prepareTls(SSL* ssl, const TlsSettings& settings, const std::string& host);
+void prepareTls(SSL *ssl, const TlsSettings &settings, const std::string &host);
 
 // Resolves the URL's host (an IP literal needs no lookup) before the deadline.
-boost::asio::awaitable<Expected<boost::asio::ip::tcp::resolver::results_type>> resolve(
-    boost::asio::any_io_executor executor, const Url& url, Clock::time_point deadline);
+boost::asio::awaitable<Expected<boost::asio::ip::tcp::resolver::results_type>>
+resolve(boost::asio::any_io_executor executor, const Url &url, Clock::time_point deadline);
 
 std::string millisecondsText(std::chrono::milliseconds value);
 // The description of a failed TLS handshake, with the certificate check's own reason.
-Error tlsFailure(const std::string& stage, const boost::system::error_code& ec, SSL* ssl);
-bool isTimeout(const boost::system::error_code& ec);
+Error tlsFailure(const std::string &stage, const boost::system::error_code &ec, SSL *ssl);
+bool isTimeout(const boost::system::error_code &ec);
 // End of stream as a TLS or TCP layer reports it.
-bool isEndOfStream(const boost::system::error_code& ec);
+bool isEndOfStream(const boost::system::error_code &ec);
 
-}  // namespace dravine::net::detail
+} // namespace dravine::net::detail

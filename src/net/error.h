@@ -10,14 +10,14 @@
 namespace dravine::net {
 
 enum class ErrorKind {
-  InvalidRequest,  // the URL, the method or the TLS settings cannot be used
-  Connect,         // name resolution or the TCP connection
-  Tls,             // the TLS handshake, the certificate chain or the host name
-  Timeout,         // the connect or the total time-out passed
-  TooLarge,        // the body went past the limit while it was being read
-  Closed,          // the peer ended the connection before the answer was complete
-  Protocol,        // a malformed HTTP or WebSocket exchange
-  Transport,       // any other read or write failure
+  InvalidRequest, // the URL, the method or the TLS settings cannot be used
+  Connect,        // name resolution or the TCP connection
+  Tls,            // the TLS handshake, the certificate chain or the host name
+  Timeout,        // the connect or the total time-out passed
+  TooLarge,       // the body went past the limit while it was being read
+  Closed,         // the peer ended the connection before the answer was complete
+  Protocol,       // a malformed HTTP or WebSocket exchange
+  Transport,      // any other read or write failure
 };
 
 struct Error {
@@ -27,11 +27,10 @@ struct Error {
 };
 
 // The descriptions joined with ": ".
-std::string errorChainText(const Error& error);
+std::string errorChainText(const Error &error);
 
-template <class T>
-class Expected {
- public:
+template <class T> class Expected {
+public:
   // Empty only as the placeholder that coroutine plumbing needs.
   Expected() : v_(std::in_place_index<1>, Error{ErrorKind::Transport, {"no result"}}) {}
   Expected(T value) : v_(std::in_place_index<0>, std::move(value)) {}
@@ -39,12 +38,12 @@ class Expected {
 
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }
-  T& value() { return std::get<0>(v_); }
-  const T& value() const { return std::get<0>(v_); }
-  const Error& error() const { return std::get<1>(v_); }
+  T &value() { return std::get<0>(v_); }
+  const T &value() const { return std::get<0>(v_); }
+  const Error &error() const { return std::get<1>(v_); }
 
- private:
+private:
   std::variant<T, Error> v_;
 };
 
-}  // namespace dravine::net
+} // namespace dravine::net

@@ -29,21 +29,23 @@ namespace {
 
 constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
 
-Error streamFailure(const std::string& stage, const beast::error_code& ec,
-                    const HttpClientOptions& options) {
+Error streamFailure(const std::string &stage, const beast::error_code &ec,
+                    const HttpClientOptions &options) {
   if (detail::isTimeout(ec))
     return Error{ErrorKind::Timeout,
                  {stage, "timed out after " + detail::millisecondsText(options.totalTimeout)}};
-  if (detail::isEndOfStream(ec) || ec == http::error::end_of_stream || ec == http::error::partial_message)
+  if (detail::isEndOfStream(ec) || ec == http::error::end_of_stream ||
+      ec == http::error::partial_message)
     return Error{ErrorKind::Closed, {stage, "the server closed the connection"}};
-  if (ec.category() == http::make_error_code(http::error::body_limit).category())  // beast's own HTTP errors
+  if (ec.category() ==
+      http::make_error_code(http::error::body_limit).category()) // beast's own HTTP errors
     return Error{ErrorKind::Protocol, {stage, ec.message()}};
   return Error{ErrorKind::Transport, {stage, ec.message()}};
 }
 
 asio::awaitable<Expected<HttpResponse>> perform(std::shared_ptr<const HttpClient::Impl> impl,
                                                 HttpRequest request) {
-  const HttpClientOptions& options = impl->options;
+  const HttpClientOptions &options = impl->options;
   const auto start = Clock::now();
   const auto deadline = start + options.totalTimeout;
   const auto connectDeadline = std::min(deadline, start + options.connectTimeout);
@@ -61,7 +63,7 @@ asio::awaitable<Expected<HttpResponse>> perform(std::shared_ptr<const HttpClient
 
   beast::ssl_stream<beast::tcp_stream> stream(executor, *impl->tls);
   detail::prepareTls(stream.native_handle(), options.tls, url->host);
-  beast::tcp_stream& tcp = beast::get_lowest_layer(stream);
+  beast::tcp_stream &tcp = beast::get_lowest_layer(stream);
   const std::string where = url->authority();
 
   tcp.expires_at(connectDeadline);
@@ -78,11 +80,13 @@ asio::awaitable<Expected<HttpResponse>> perform(std::shared_ptr<const HttpClient
   tcp.expires_at(deadline);
   auto [handshakeError] = co_await stream.async_handshake(asio::ssl::stream_base::client, tuple);
   if (handshakeError)
-    co_return detail::tlsFailure("TLS handshake with " + where, handshakeError, stream.native_handle());
+    co_return detail::tlsFailure("TLS handshake with " + where, handshakeError,
+                                 stream.native_handle());
 
   http::request<http::string_body> message{verb, url->target, 11};
   message.set(http::field::host, where);
-  for (const auto& [name, value] : request.headers) message.set(name, value);
+  for (const auto &[name, value] : request.headers)
+    message.set(name, value);
   if (request.body) {
     message.body() = std::move(*request.body);
     message.prepare_payload();
@@ -110,29 +114,30 @@ asio::awaitable<Expected<HttpResponse>> perform(std::shared_ptr<const HttpClient
                          std::move(response.body())};
 }
 
-}  // namespace
+} // namespace
 
 asio::awaitable<Expected<HttpResponse>> HttpClient::request(HttpRequest request) const {
   auto executor = co_await asio::this_coro::executor;
   try {
     // A strand of its own: the stream's timer and the coroutine never run at the same time.
-    co_return co_await asio::co_spawn(asio::make_strand(executor), perform(impl_, std::move(request)),
-                                      asio::use_awaitable);
-  } catch (const std::exception& e) {
+    co_return co_await asio::co_spawn(asio::make_strand(executor),
+                                      perform(impl_, std::move(request)), asio::use_awaitable);
+  } catch (const std::exception &e) {
     co_return Error{ErrorKind::Transport, {e.what()}};
   }
 }
 
-Expected<HttpClient> makeHttpClient(const HttpClientOptions& options) {
+Expected<HttpClient> makeHttpClient(const HttpClientOptions &options) {
   auto tls = detail::makeTlsContext(options.tls);
   if (!tls) return tls.error();
-  return HttpClient(std::make_shared<const HttpClient::Impl>(HttpClient::Impl{options, tls.value()}));
+  return HttpClient(
+      std::make_shared<const HttpClient::Impl>(HttpClient::Impl{options, tls.value()}));
 }
 
 std::string_view standardReasonPhrase(unsigned status) {
   if (status > 999 || http::int_to_status(status) == http::status::unknown) return {};
   std::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
-  return reason.starts_with('<') ? std::string_view() : reason;  // "<unknown-status>"
+  return reason.starts_with('<') ? std::string_view() : reason; // "<unknown-status>"
 }
 
-}  // namespace dravine::net
+} // namespace dravine::net

@@ -28,33 +28,33 @@ struct HttpClientOptions {
 
 struct HttpRequest {
   std::string method = "GET";
-  std::string url;  // https://host:port/path?query
+  std::string url; // https://host:port/path?query
   std::vector<Header> headers;
-  std::optional<std::string> body;  // sent with its Content-Length when present
+  std::optional<std::string> body; // sent with its Content-Length when present
 };
 
 struct HttpResponse {
   unsigned status = 0;
-  std::string reason;  // as the server sent it
+  std::string reason; // as the server sent it
   std::string body;
 };
 
 class HttpClient {
- public:
+public:
   struct Impl;
   explicit HttpClient(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
 
   // Runs on the caller's executor; safe to call from several tasks at once.
   boost::asio::awaitable<Expected<HttpResponse>> request(HttpRequest request) const;
 
- private:
+private:
   std::shared_ptr<const Impl> impl_;
 };
 
 // Fails only when the TLS settings cannot be used (for example a root that is not PEM).
-Expected<HttpClient> makeHttpClient(const HttpClientOptions& options);
+Expected<HttpClient> makeHttpClient(const HttpClientOptions &options);
 
 // The standard reason phrase of a status code, or an empty text for an unknown code.
 std::string_view standardReasonPhrase(unsigned status);
 
-}  // namespace dravine::net
+} // namespace dravine::net

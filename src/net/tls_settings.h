@@ -15,7 +15,7 @@ enum class TlsMode {
 
 struct TlsSettings {
   TlsMode mode = TlsMode::Public;
-  std::vector<std::string> rootPems;  // PEM text; one text may hold several certificates
+  std::vector<std::string> rootPems; // PEM text; one text may hold several certificates
 };
 
-}  // namespace dravine::net
+} // namespace dravine::net

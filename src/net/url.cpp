@@ -11,9 +11,10 @@ std::string Url::authority() const {
   return hostPart + ":" + std::to_string(port);
 }
 
-bool isIpLiteral(const std::string& host) {
+bool isIpLiteral(const std::string &host) {
   unsigned char buffer[16];
-  return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+  return inet_pton(AF_INET, host.c_str(), buffer) == 1 ||
+         inet_pton(AF_INET6, host.c_str(), buffer) == 1;
 }
 
 std::optional<Url> parseUrl(std::string_view text) {
@@ -27,9 +28,10 @@ std::optional<Url> parseUrl(std::string_view text) {
   std::string_view authority = rest.substr(0, pathStart);
   std::string_view target = pathStart == std::string_view::npos ? "" : rest.substr(pathStart);
   if (!target.empty() && target[0] == '#') target = "";
-  if (std::size_t hash = target.find('#'); hash != std::string_view::npos) target = target.substr(0, hash);
+  if (std::size_t hash = target.find('#'); hash != std::string_view::npos)
+    target = target.substr(0, hash);
   url.target = target.empty() || target[0] != '/' ? "/" + std::string(target) : std::string(target);
-  if (authority.find('@') != std::string_view::npos) return std::nullopt;  // no credentials in URLs
+  if (authority.find('@') != std::string_view::npos) return std::nullopt; // no credentials in URLs
 
   std::string_view portText;
   if (!authority.empty() && authority[0] == '[') {
@@ -52,7 +54,8 @@ std::optional<Url> parseUrl(std::string_view text) {
   if (!portText.empty()) {
     unsigned value = 0;
     auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), value);
-    if (ec != std::errc() || end != portText.data() + portText.size() || value == 0 || value > 65535)
+    if (ec != std::errc() || end != portText.data() + portText.size() || value == 0 ||
+        value > 65535)
       return std::nullopt;
     url.port = static_cast<std::uint16_t>(value);
   } else if (authority.back() == ':') {
@@ -61,4 +64,4 @@ std::optional<Url> parseUrl(std::string_view text) {
   return url;
 }
 
-}  // namespace dravine::net
+} // namespace dravine::net

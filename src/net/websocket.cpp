@@ -28,12 +28,13 @@ using detail::Clock;
 namespace {
 constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
 constexpr std::size_t kChannelCapacity = 64;
-}  // namespace
+} // namespace
 
 struct WebSocket::Impl {
   Impl(asio::any_io_executor strand, std::shared_ptr<asio::ssl::context> context)
-      : strand(strand), tls(std::move(context)), ws(strand, *tls), channel(strand, kChannelCapacity) {}
-  asio::any_io_executor strand;  // every operation on the stream runs here
+      : strand(strand), tls(std::move(context)), ws(strand, *tls),
+        channel(strand, kChannelCapacity) {}
+  asio::any_io_executor strand; // every operation on the stream runs here
   std::shared_ptr<asio::ssl::context> tls;
   websocket::stream<beast::ssl_stream<beast::tcp_stream>> ws;
   MessageChannel channel;
@@ -42,7 +43,7 @@ struct WebSocket::Impl {
 
 namespace {
 
-Error readFailure(const beast::error_code& ec) {
+Error readFailure(const beast::error_code &ec) {
   if (ec == websocket::error::message_too_big)
     return Error{ErrorKind::TooLarge, {"read message", ec.message()}};
   if (detail::isTimeout(ec)) return Error{ErrorKind::Timeout, {"read message", "timed out"}};
@@ -51,7 +52,7 @@ Error readFailure(const beast::error_code& ec) {
   return Error{ErrorKind::Transport, {"read message", ec.message()}};
 }
 
-bool endsStream(const beast::error_code& ec) {
+bool endsStream(const beast::error_code &ec) {
   return ec == websocket::error::closed || detail::isEndOfStream(ec) ||
          ec == asio::error::operation_aborted;
 }
@@ -72,11 +73,12 @@ asio::awaitable<void> readLoop(std::shared_ptr<WebSocket::Impl> impl) {
       co_await impl->channel.async_send(boost::system::error_code{}, std::move(message), tuple);
       co_return;
     }
-    message.kind = impl->ws.got_text() ? WebSocketMessage::Kind::Text : WebSocketMessage::Kind::Binary;
+    message.kind =
+        impl->ws.got_text() ? WebSocketMessage::Kind::Text : WebSocketMessage::Kind::Binary;
     message.data = beast::buffers_to_string(buffer.data());
     auto [sendError] =
         co_await impl->channel.async_send(boost::system::error_code{}, std::move(message), tuple);
-    if (sendError) co_return;  // the channel was closed: nobody reads any more
+    if (sendError) co_return; // the channel was closed: nobody reads any more
   }
 }
 
@@ -87,9 +89,9 @@ asio::awaitable<std::optional<Error>> handshake(std::shared_ptr<WebSocket::Impl>
   auto endpoints = co_await detail::resolve(impl->strand, url, start + options.connectTimeout);
   if (!endpoints) co_return endpoints.error();
 
-  auto& ws = impl->ws;
+  auto &ws = impl->ws;
   detail::prepareTls(ws.next_layer().native_handle(), options.tls, url.host);
-  beast::tcp_stream& tcp = beast::get_lowest_layer(ws);
+  beast::tcp_stream &tcp = beast::get_lowest_layer(ws);
   const std::string where = url.authority();
 
   tcp.expires_after(options.connectTimeout);
@@ -105,7 +107,8 @@ asio::awaitable<std::optional<Error>> handshake(std::shared_ptr<WebSocket::Impl>
   tcp.expires_at(deadline);
   auto [tlsError] = co_await ws.next_layer().async_handshake(asio::ssl::stream_base::client, tuple);
   if (tlsError)
-    co_return detail::tlsFailure("TLS handshake with " + where, tlsError, ws.next_layer().native_handle());
+    co_return detail::tlsFailure("TLS handshake with " + where, tlsError,
+                                 ws.next_layer().native_handle());
 
   // From here the WebSocket's own timer takes over from the TCP stream's.
   tcp.expires_never();
@@ -114,9 +117,10 @@ asio::awaitable<std::optional<Error>> handshake(std::shared_ptr<WebSocket::Impl>
                                            websocket::stream_base::none(), false};
   ws.set_option(timeouts);
   ws.set_option(websocket::stream_base::decorator(
-      [headers = options.headers](websocket::request_type& request) {
+      [headers = options.headers](websocket::request_type &request) {
         request.erase(http::field::user_agent);
-        for (const auto& [name, value] : headers) request.set(name, value);
+        for (const auto &[name, value] : headers)
+          request.set(name, value);
       }));
   ws.read_message_max(options.maxMessageBytes);
   websocket::response_type response;
@@ -134,15 +138,17 @@ asio::awaitable<std::optional<Error>> handshake(std::shared_ptr<WebSocket::Impl>
   co_return std::nullopt;
 }
 
-asio::awaitable<std::optional<Error>> writeText(std::shared_ptr<WebSocket::Impl> impl, std::string text) {
+asio::awaitable<std::optional<Error>> writeText(std::shared_ptr<WebSocket::Impl> impl,
+                                                std::string text) {
   impl->ws.text(true);
   auto [ec, size] = co_await impl->ws.async_write(asio::buffer(text), tuple);
   if (!ec) co_return std::nullopt;
   if (detail::isTimeout(ec)) co_return Error{ErrorKind::Timeout, {"send message", "timed out"}};
-  co_return Error{endsStream(ec) ? ErrorKind::Closed : ErrorKind::Transport, {"send message", ec.message()}};
+  co_return Error{endsStream(ec) ? ErrorKind::Closed : ErrorKind::Transport,
+                  {"send message", ec.message()}};
 }
 
-}  // namespace
+} // namespace
 
 WebSocket::WebSocket(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -150,15 +156,17 @@ WebSocket::~WebSocket() {
   asio::post(impl_->strand, [impl = impl_] {
     impl->channel.close();
     beast::error_code ignored;
-    beast::get_lowest_layer(impl->ws).socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    beast::get_lowest_layer(impl->ws).socket().shutdown(asio::ip::tcp::socket::shutdown_both,
+                                                        ignored);
     beast::get_lowest_layer(impl->ws).close();
   });
 }
 
 asio::awaitable<Expected<std::unique_ptr<WebSocket>>> WebSocket::connect(std::string urlText,
-                                                                          WebSocketOptions options) {
+                                                                         WebSocketOptions options) {
   auto url = parseUrl(urlText);
-  if (!url || url->scheme != "wss") co_return Error{ErrorKind::InvalidRequest, {"invalid URL " + urlText}};
+  if (!url || url->scheme != "wss")
+    co_return Error{ErrorKind::InvalidRequest, {"invalid URL " + urlText}};
   auto tls = detail::makeTlsContext(options.tls);
   if (!tls) co_return tls.error();
   auto executor = co_await asio::this_coro::executor;
@@ -167,7 +175,7 @@ asio::awaitable<Expected<std::unique_ptr<WebSocket>>> WebSocket::connect(std::st
   try {
     failure = co_await asio::co_spawn(impl->strand, handshake(impl, *url, std::move(options)),
                                       asio::use_awaitable);
-  } catch (const std::exception& e) {
+  } catch (const std::exception &e) {
     failure = Error{ErrorKind::Transport, {e.what()}};
   }
   if (failure) co_return std::move(*failure);
@@ -176,13 +184,14 @@ asio::awaitable<Expected<std::unique_ptr<WebSocket>>> WebSocket::connect(std::st
 
 asio::awaitable<std::optional<Error>> WebSocket::sendText(std::string text) {
   try {
-    co_return co_await asio::co_spawn(impl_->strand, writeText(impl_, std::move(text)), asio::use_awaitable);
-  } catch (const std::exception& e) {
+    co_return co_await asio::co_spawn(impl_->strand, writeText(impl_, std::move(text)),
+                                      asio::use_awaitable);
+  } catch (const std::exception &e) {
     co_return Error{ErrorKind::Transport, {"send message", e.what()}};
   }
 }
 
-MessageChannel& WebSocket::startReading() {
+MessageChannel &WebSocket::startReading() {
   if (!impl_->reading) {
     impl_->reading = true;
     asio::co_spawn(impl_->strand, readLoop(impl_), asio::detached);
@@ -190,4 +199,4 @@ MessageChannel& WebSocket::startReading() {
   return impl_->channel;
 }
 
-}  // namespace dravine::net
+} // namespace dravine::net

@@ -31,37 +31,37 @@ struct WebSocketMessage {
   enum class Kind {
     Text,
     Binary,
-    End,      // the peer closed the connection; nothing follows
-    Failure,  // reading failed; nothing follows
+    End,     // the peer closed the connection; nothing follows
+    Failure, // reading failed; nothing follows
   };
   Kind kind = Kind::End;
   std::string data;
-  std::optional<Error> error;  // with Failure
+  std::optional<Error> error; // with Failure
 };
 
-using MessageChannel = boost::asio::experimental::concurrent_channel<void(
-    boost::system::error_code, WebSocketMessage)>;
+using MessageChannel = boost::asio::experimental::concurrent_channel<void(boost::system::error_code,
+                                                                          WebSocketMessage)>;
 
 class WebSocket {
- public:
+public:
   struct Impl;
   explicit WebSocket(std::shared_ptr<Impl> impl);
   // Drops the connection; the reading coroutine ends.
   ~WebSocket();
-  WebSocket(const WebSocket&) = delete;
-  WebSocket& operator=(const WebSocket&) = delete;
+  WebSocket(const WebSocket &) = delete;
+  WebSocket &operator=(const WebSocket &) = delete;
 
   // Connects, completes both handshakes and returns the open socket (url: wss://host:port/path).
-  static boost::asio::awaitable<Expected<std::unique_ptr<WebSocket>>> connect(
-      std::string url, WebSocketOptions options);
+  static boost::asio::awaitable<Expected<std::unique_ptr<WebSocket>>>
+  connect(std::string url, WebSocketOptions options);
 
   boost::asio::awaitable<std::optional<Error>> sendText(std::string text);
 
   // Starts reading (once): every message, then exactly one End or Failure, arrives here.
-  MessageChannel& startReading();
+  MessageChannel &startReading();
 
- private:
+private:
   std::shared_ptr<Impl> impl_;
 };
 
-}  // namespace dravine::net
+} // namespace dravine::net

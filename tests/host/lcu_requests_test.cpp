@@ -18,12 +18,14 @@ using test::runSync;
 std::vector<std::string> testRoots() { return {std::string(test::testRootPem())}; }
 
 class RequestsTest : public ::testing::Test {
- protected:
+protected:
   LcuClient client(int timeoutSeconds = 5) {
-    return LcuClient{{fake.port(), fake.password()}, tls::makeLocalHttpClient(timeoutSeconds, testRoots())};
+    return LcuClient{{fake.port(), fake.password()},
+                     tls::makeLocalHttpClient(timeoutSeconds, testRoots())};
   }
-  GetResult get(const std::string& path) { return runSync(lcuGet(client(), path)); }
-  Result<Json> send(const std::string& method, const std::string& path, std::optional<Json> body = {}) {
+  GetResult get(const std::string &path) { return runSync(lcuGet(client(), path)); }
+  Result<Json> send(const std::string &method, const std::string &path,
+                    std::optional<Json> body = {}) {
     return runSync(lcuSend(client(), method, path, std::move(body)));
   }
   test::FakeLeagueClient fake;
@@ -45,7 +47,8 @@ TEST_F(RequestsTest, GetSendsTheAuthorizationAndReturnsJson) {
 TEST_F(RequestsTest, NotFoundIsItsOwnOutcomeForGetButAnErrorForSend) {
   // 150 two-byte characters then 100 ASCII ones: the text keeps the first 200 characters.
   std::string body;
-  for (int i = 0; i < 150; ++i) body += "\xC3\xA9";
+  for (int i = 0; i < 150; ++i)
+    body += "\xC3\xA9";
   body += std::string(100, 'x');
   fake.answer("GET", "/gone", FakeAnswer{404, body, "text/plain"});
   fake.answer("DELETE", "/gone", FakeAnswer{404, body, "text/plain"});
@@ -63,13 +66,15 @@ TEST_F(RequestsTest, StatusAndBodyFailuresNameThePath) {
   fake.answer("GET", "/text", FakeAnswer{200, "not json", "text/plain"});
   fake.answer("GET", "/empty", FakeAnswer::empty());
   EXPECT_EQ(get("/boom").error(), "/boom: HTTP 500 Internal Server Error");
-  EXPECT_EQ(send("POST", "/boom").error(), "/boom: HTTP 500 Internal Server Error {\"message\":\"down\"}");
+  EXPECT_EQ(send("POST", "/boom").error(),
+            "/boom: HTTP 500 Internal Server Error {\"message\":\"down\"}");
   EXPECT_EQ(get("/moved").error(), "/moved: HTTP 301 Moved Permanently");
   EXPECT_EQ(get("/odd").error().rfind("/odd: HTTP 599", 0), 0u);
-  for (const char* path : {"/text", "/empty"}) {
+  for (const char *path : {"/text", "/empty"}) {
     GetResult answer = get(path);
     ASSERT_TRUE(answer.isError()) << path;
-    EXPECT_EQ(answer.error().rfind(std::string(path) + ": [json.exception.parse_error", 0), 0u) << answer.error();
+    EXPECT_EQ(answer.error().rfind(std::string(path) + ": [json.exception.parse_error", 0), 0u)
+        << answer.error();
   }
 }
 
@@ -91,7 +96,7 @@ TEST_F(RequestsTest, SendWritesSortedJsonAndReadsEmptyOrNonJsonSuccessAsNull) {
   EXPECT_EQ(requests[0].body, R"({"b":{"a":2,"z":1},"championId":64,"completed":true})");
   EXPECT_EQ(requests[0].contentType, "application/json");
   EXPECT_EQ(requests[1].body, "");
-  EXPECT_EQ(requests[1].contentType, "");  // nothing is sent without a body
+  EXPECT_EQ(requests[1].contentType, ""); // nothing is sent without a body
 }
 
 TEST_F(RequestsTest, GameflowPhaseIsATextNothingOrAnError) {
@@ -113,7 +118,8 @@ TEST_F(RequestsTest, TransportFailuresNameThePathAndTheCause) {
   EXPECT_EQ(runSync(lcuGet(wrong, "/x")).error(), "/x: HTTP 401 Unauthorized");
 
   // Slower than the total time-out.
-  fake.answer("GET", "/slow", FakeAnswer{200, "1", "application/json", std::chrono::milliseconds(1500)});
+  fake.answer("GET", "/slow",
+              FakeAnswer{200, "1", "application/json", std::chrono::milliseconds(1500)});
   GetResult slow = runSync(lcuGet(client(1), "/slow"));
   EXPECT_EQ(slow.error(), "/slow: read response from 127.0.0.1:" + std::to_string(fake.port()) +
                               ": timed out after 1 s");
@@ -128,8 +134,8 @@ TEST_F(RequestsTest, TransportFailuresNameThePathAndTheCause) {
 // ---- trust ----
 
 std::string sha256Fingerprint(std::string_view pem) {
-  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-  X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+  BIO *bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+  X509 *cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
   BIO_free(bio);
   if (!cert) return "not PEM";
   unsigned char digest[32];
@@ -147,8 +153,10 @@ std::string sha256Fingerprint(std::string_view pem) {
 
 TEST(Trust, TheBuiltInRootIsTheGamesRootAndTheReleaseBuildTrustsOnlyIt) {
   EXPECT_EQ(sha256Fingerprint(tls::builtInRootPem()),
-            "CA:8C:9D:32:5B:4C:DC:46:4C:6C:94:A5:85:C8:5E:91:EC:23:D4:0B:A5:BF:3A:E2:82:2B:95:1A:4A:50:4E:A3");
-  EXPECT_EQ(tls::releaseTrustedRoots(), std::vector<std::string>{std::string(tls::builtInRootPem())});
+            "CA:8C:9D:32:5B:4C:DC:46:4C:6C:94:A5:85:C8:5E:91:EC:23:D4:0B:A5:BF:3A:E2:82:2B:95:1A:"
+            "4A:50:4E:A3");
+  EXPECT_EQ(tls::releaseTrustedRoots(),
+            std::vector<std::string>{std::string(tls::builtInRootPem())});
 #ifndef DRAVINE_DEV
   EXPECT_EQ(tls::productTrustedRoots(), tls::releaseTrustedRoots());
 #else
@@ -159,47 +167,56 @@ TEST(Trust, TheBuiltInRootIsTheGamesRootAndTheReleaseBuildTrustsOnlyIt) {
 
 TEST(Trust, TheReleaseTrustRefusesTheSimulatorsCertificate) {
   test::FakeLeagueClient fake;
-  LcuClient released{{fake.port(), fake.password()}, tls::makeLocalHttpClient(5, tls::releaseTrustedRoots())};
+  LcuClient released{{fake.port(), fake.password()},
+                     tls::makeLocalHttpClient(5, tls::releaseTrustedRoots())};
   GetResult answer = runSync(lcuGet(released, "/lol-gameflow/v1/gameflow-phase"));
-  EXPECT_EQ(answer.error(), "/lol-gameflow/v1/gameflow-phase: TLS handshake with 127.0.0.1:" +
-                                std::to_string(fake.port()) +
-                                ": certificate verify failed (SSL routines): unable to get local issuer "
-                                "certificate");
+  EXPECT_EQ(answer.error(),
+            "/lol-gameflow/v1/gameflow-phase: TLS handshake with 127.0.0.1:" +
+                std::to_string(fake.port()) +
+                ": certificate verify failed (SSL routines): unable to get local issuer "
+                "certificate");
   EXPECT_TRUE(fake.requests().empty());
 }
 
 // The local mode checks the chain but not the name; the public mode checks both.
 TEST(Trust, LocalModeIgnoresTheHostNamePublicModeChecksIt) {
   test::FakeLeagueClient::Options options;
-  options.certificatePem = test::otherServerCertPem();  // issued to "elsewhere.invalid" only
+  options.certificatePem = test::otherServerCertPem(); // issued to "elsewhere.invalid" only
   options.keyPem = test::otherServerKeyPem();
   test::FakeLeagueClient elsewhere(options);
   elsewhere.answerJson("/x", 1);
   test::FakeLeagueClient loopback;
   loopback.answerJson("/x", 2);
 
-  auto fetch = [](net::TlsMode mode, std::string_view root, std::uint16_t port, const std::string& password) {
+  auto fetch = [](net::TlsMode mode, std::string_view root, std::uint16_t port,
+                  const std::string &password) {
     net::HttpClientOptions options;
     options.tls = net::TlsSettings{mode, {std::string(root)}};
     auto client = net::makeHttpClient(options);
-    return runSync(client.value().request(net::HttpRequest{
-        "GET", "https://127.0.0.1:" + std::to_string(port) + "/x",
-        {{"Authorization", authorizationValue(password)}}, std::nullopt}));
+    return runSync(
+        client.value().request(net::HttpRequest{"GET",
+                                                "https://127.0.0.1:" + std::to_string(port) + "/x",
+                                                {{"Authorization", authorizationValue(password)}},
+                                                std::nullopt}));
   };
-  auto local = fetch(net::TlsMode::Local, test::otherRootPem(), elsewhere.port(), elsewhere.password());
+  auto local =
+      fetch(net::TlsMode::Local, test::otherRootPem(), elsewhere.port(), elsewhere.password());
   ASSERT_TRUE(local.ok()) << net::errorChainText(local.error());
   EXPECT_EQ(local.value().body, "1");
 
-  auto misnamed = fetch(net::TlsMode::Public, test::otherRootPem(), elsewhere.port(), elsewhere.password());
+  auto misnamed =
+      fetch(net::TlsMode::Public, test::otherRootPem(), elsewhere.port(), elsewhere.password());
   ASSERT_FALSE(misnamed.ok());
   EXPECT_EQ(misnamed.error().kind, net::ErrorKind::Tls);
   EXPECT_EQ(misnamed.error().chain.back(), "IP address mismatch");
 
-  auto named = fetch(net::TlsMode::Public, test::testRootPem(), loopback.port(), loopback.password());
+  auto named =
+      fetch(net::TlsMode::Public, test::testRootPem(), loopback.port(), loopback.password());
   ASSERT_TRUE(named.ok()) << net::errorChainText(named.error());
   EXPECT_EQ(named.value().body, "2");
 
-  auto foreign = fetch(net::TlsMode::Local, test::testRootPem(), elsewhere.port(), elsewhere.password());
+  auto foreign =
+      fetch(net::TlsMode::Local, test::testRootPem(), elsewhere.port(), elsewhere.password());
   ASSERT_FALSE(foreign.ok());
   EXPECT_EQ(foreign.error().chain.back(), "unable to get local issuer certificate");
 }
@@ -214,16 +231,19 @@ TEST(HttpClient, ABodyPastTheLimitIsRefusedAsTooLarge) {
   options.tls = net::TlsSettings{net::TlsMode::Local, testRoots()};
   options.maxBodyBytes = 1024;
   net::HttpClient client = net::makeHttpClient(options).value();
-  auto request = [&](const std::string& path) {
-    return runSync(client.request(net::HttpRequest{"GET", "https://127.0.0.1:" + std::to_string(fake.port()) + path,
-                                                   {{"Authorization", authorizationValue(fake.password())}},
-                                                   std::nullopt}));
+  auto request = [&](const std::string &path) {
+    return runSync(
+        client.request(net::HttpRequest{"GET",
+                                        "https://127.0.0.1:" + std::to_string(fake.port()) + path,
+                                        {{"Authorization", authorizationValue(fake.password())}},
+                                        std::nullopt}));
   };
   auto big = request("/big");
   ASSERT_FALSE(big.ok());
   EXPECT_EQ(big.error().kind, net::ErrorKind::TooLarge);
   EXPECT_EQ(net::errorChainText(big.error()),
-            "read response from 127.0.0.1:" + std::to_string(fake.port()) + ": body larger than 1024 bytes");
+            "read response from 127.0.0.1:" + std::to_string(fake.port()) +
+                ": body larger than 1024 bytes");
   auto fits = request("/fits");
   ASSERT_TRUE(fits.ok());
   EXPECT_EQ(fits.value().status, 200u);
@@ -232,12 +252,13 @@ TEST(HttpClient, ABodyPastTheLimitIsRefusedAsTooLarge) {
 }
 
 TEST(HttpClient, UnusableRequestsAndSettingsAreErrorsNotExceptions) {
-  EXPECT_FALSE(net::makeHttpClient({net::TlsSettings{net::TlsMode::Local, {"not a certificate"}}}).ok());
+  EXPECT_FALSE(
+      net::makeHttpClient({net::TlsSettings{net::TlsMode::Local, {"not a certificate"}}}).ok());
   EXPECT_FALSE(net::makeHttpClient({net::TlsSettings{net::TlsMode::Local, {}}}).ok());
   net::HttpClientOptions options;
   options.tls = net::TlsSettings{net::TlsMode::Local, testRoots()};
   net::HttpClient client = net::makeHttpClient(options).value();
-  for (const auto& [method, url] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto &[method, url] : std::vector<std::pair<std::string, std::string>>{
            {"GET", "http://127.0.0.1:1/"}, {"GET", "https://"}, {"BREW", "https://127.0.0.1:1/"}}) {
     auto answer = runSync(client.request(net::HttpRequest{method, url, {}, std::nullopt}));
     ASSERT_FALSE(answer.ok()) << url;
@@ -260,10 +281,10 @@ TEST(Url, Parts) {
   ASSERT_TRUE(v6);
   EXPECT_EQ(v6->host, "::1");
   EXPECT_EQ(v6->authority(), "[::1]:8443");
-  for (const char* bad : {"ftp://a/", "https://:80/", "https://a:0/", "https://a:70000/", "https://a:/",
-                          "https://user:pw@a/", "https://[zz]/", "127.0.0.1:80"})
+  for (const char *bad : {"ftp://a/", "https://:80/", "https://a:0/", "https://a:70000/",
+                          "https://a:/", "https://user:pw@a/", "https://[zz]/", "127.0.0.1:80"})
     EXPECT_FALSE(net::parseUrl(bad)) << bad;
 }
 
-}  // namespace
-}  // namespace dravine::lcu
+} // namespace
+} // namespace dravine::lcu

@@ -40,9 +40,9 @@ namespace {
 constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 using WsStream = websocket::stream<TlsStream>;
-}  // namespace
+} // namespace
 
-FakeAnswer FakeAnswer::json(const Json& value, unsigned status) {
+FakeAnswer FakeAnswer::json(const Json &value, unsigned status) {
   return FakeAnswer{status, dumpJson(value), "application/json", {}};
 }
 
@@ -54,18 +54,17 @@ struct Outgoing {
 };
 
 struct WsSession {
-  explicit WsSession(TlsStream&& stream) : ws(std::move(stream)) {}
+  explicit WsSession(TlsStream &&stream) : ws(std::move(stream)) {}
   WsStream ws;
-  std::set<std::string> subscriptions;  // guarded by Impl::lock
-  std::deque<Outgoing> outbox;          // io thread only
+  std::set<std::string> subscriptions; // guarded by Impl::lock
+  std::deque<Outgoing> outbox;         // io thread only
   bool writing = false;
   bool open = true;
 };
 
 struct FakeLeagueClient::Impl {
   explicit Impl(Options opts)
-      : options(std::move(opts)),
-        authorization(lcu::authorizationValue(options.password)),
+      : options(std::move(opts)), authorization(lcu::authorizationValue(options.password)),
         tls(asio::ssl::context::tls_server) {}
 
   Options options;
@@ -82,8 +81,8 @@ struct FakeLeagueClient::Impl {
   std::list<std::shared_ptr<WsSession>> sessions;
   std::size_t accepted = 0;
 
-  std::vector<std::weak_ptr<TlsStream>> connections;  // io thread only
-  bool stopped = false;                               // io thread only
+  std::vector<std::weak_ptr<TlsStream>> connections; // io thread only
+  bool stopped = false;                              // io thread only
 
   // Declared last: I/O objects go before the context that runs them.
   asio::io_context io;
@@ -100,13 +99,13 @@ struct FakeLeagueClient::Impl {
     done.get_future().wait();
   }
 
-  void send(const std::shared_ptr<WsSession>& session, Outgoing item);
+  void send(const std::shared_ptr<WsSession> &session, Outgoing item);
   asio::awaitable<void> writer(std::shared_ptr<WsSession> session);
   asio::awaitable<void> accept();
   asio::awaitable<void> serve(tcp::socket socket);
   asio::awaitable<void> serveWebSocket(std::shared_ptr<TlsStream> stream,
                                        http::request<http::string_body> request);
-  void dropSession(const std::shared_ptr<WsSession>& session) {
+  void dropSession(const std::shared_ptr<WsSession> &session) {
     std::lock_guard guard(lock);
     session->open = false;
     sessions.remove(session);
@@ -114,7 +113,7 @@ struct FakeLeagueClient::Impl {
   }
 };
 
-void FakeLeagueClient::Impl::send(const std::shared_ptr<WsSession>& session, Outgoing item) {
+void FakeLeagueClient::Impl::send(const std::shared_ptr<WsSession> &session, Outgoing item) {
   if (!session->open) return;
   session->outbox.push_back(std::move(item));
   if (session->writing) return;
@@ -128,17 +127,17 @@ asio::awaitable<void> FakeLeagueClient::Impl::writer(std::shared_ptr<WsSession> 
     session->outbox.pop_front();
     beast::error_code ec;
     switch (item.kind) {
-      case Outgoing::Kind::Text:
-        session->ws.text(true);
-        std::tie(ec, std::ignore) = co_await session->ws.async_write(asio::buffer(item.data), tuple);
-        break;
-      case Outgoing::Kind::Raw:
-        std::tie(ec, std::ignore) =
-            co_await asio::async_write(session->ws.next_layer(), asio::buffer(item.data), tuple);
-        break;
-      case Outgoing::Kind::Close:
-        std::tie(ec) = co_await session->ws.async_close(websocket::close_code::normal, tuple);
-        break;
+    case Outgoing::Kind::Text:
+      session->ws.text(true);
+      std::tie(ec, std::ignore) = co_await session->ws.async_write(asio::buffer(item.data), tuple);
+      break;
+    case Outgoing::Kind::Raw:
+      std::tie(ec, std::ignore) =
+          co_await asio::async_write(session->ws.next_layer(), asio::buffer(item.data), tuple);
+      break;
+    case Outgoing::Kind::Close:
+      std::tie(ec) = co_await session->ws.async_close(websocket::close_code::normal, tuple);
+      break;
     }
     if (ec) break;
   }
@@ -172,22 +171,22 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
       {
         std::lock_guard guard(lock);
         std::vector<std::string> names;
-        for (const auto& field : request) names.emplace_back(field.name_string());
+        for (const auto &field : request)
+          names.emplace_back(field.name_string());
         handshakes.push_back(std::move(names));
       }
       if (authorized) {
         beast::get_lowest_layer(*stream).expires_never();
-        std::erase_if(connections, [&](const auto& weak) { return weak.lock() == stream; });
+        std::erase_if(connections, [&](const auto &weak) { return weak.lock() == stream; });
         co_await serveWebSocket(stream, std::move(request));
         co_return;
       }
     } else {
       std::lock_guard guard(lock);
-      requests.push_back(RecordedRequest{std::string(request.method_string()),
-                                         std::string(request.target()),
-                                         std::string(request[http::field::authorization]),
-                                         std::string(request[http::field::content_type]),
-                                         request.body()});
+      requests.push_back(
+          RecordedRequest{std::string(request.method_string()), std::string(request.target()),
+                          std::string(request[http::field::authorization]),
+                          std::string(request[http::field::content_type]), request.body()});
     }
 
     FakeAnswer answer;
@@ -198,10 +197,11 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
       auto it = answers.find({std::string(request.method_string()), std::string(request.target())});
       answer = it != answers.end()
                    ? it->second
-                   : FakeAnswer::json(Json{{"errorCode", "RESOURCE_NOT_FOUND"},
-                                           {"httpStatus", 404},
-                                           {"message", "No resource at " + std::string(request.target())}},
-                                      404);
+                   : FakeAnswer::json(
+                         Json{{"errorCode", "RESOURCE_NOT_FOUND"},
+                              {"httpStatus", 404},
+                              {"message", "No resource at " + std::string(request.target())}},
+                         404);
     }
     if (answer.delay.count() > 0) {
       asio::steady_timer timer(io, answer.delay);
@@ -219,8 +219,9 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
   }
 }
 
-asio::awaitable<void> FakeLeagueClient::Impl::serveWebSocket(std::shared_ptr<TlsStream> stream,
-                                                             http::request<http::string_body> request) {
+asio::awaitable<void>
+FakeLeagueClient::Impl::serveWebSocket(std::shared_ptr<TlsStream> stream,
+                                       http::request<http::string_body> request) {
   auto session = std::make_shared<WsSession>(std::move(*stream));
   auto [acceptError] = co_await session->ws.async_accept(request, tuple);
   if (acceptError) co_return;
@@ -250,11 +251,13 @@ asio::awaitable<void> FakeLeagueClient::Impl::serveWebSocket(std::shared_ptr<Tls
 
 FakeLeagueClient::FakeLeagueClient() : FakeLeagueClient(Options{}) {}
 
-FakeLeagueClient::FakeLeagueClient(Options options) : impl_(std::make_shared<Impl>(std::move(options))) {
-  Impl& impl = *impl_;
+FakeLeagueClient::FakeLeagueClient(Options options)
+    : impl_(std::make_shared<Impl>(std::move(options))) {
+  Impl &impl = *impl_;
   std::string cert = impl.options.certificatePem.empty() ? std::string(testServerCertPem())
                                                          : impl.options.certificatePem;
-  std::string key = impl.options.keyPem.empty() ? std::string(testServerKeyPem()) : impl.options.keyPem;
+  std::string key =
+      impl.options.keyPem.empty() ? std::string(testServerKeyPem()) : impl.options.keyPem;
   impl.tls.use_certificate_chain(asio::buffer(cert));
   impl.tls.use_private_key(asio::buffer(key), asio::ssl::context::pem);
   tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), impl.options.port);
@@ -277,18 +280,19 @@ FakeLeagueClient::~FakeLeagueClient() {
 }
 
 std::uint16_t FakeLeagueClient::port() const { return impl_->port; }
-const std::string& FakeLeagueClient::password() const { return impl_->options.password; }
+const std::string &FakeLeagueClient::password() const { return impl_->options.password; }
 
-void FakeLeagueClient::answer(const std::string& method, const std::string& target, FakeAnswer answer) {
+void FakeLeagueClient::answer(const std::string &method, const std::string &target,
+                              FakeAnswer answer) {
   std::lock_guard guard(impl_->lock);
   impl_->answers[{method, target}] = std::move(answer);
 }
 
-void FakeLeagueClient::answerJson(const std::string& target, const Json& value) {
+void FakeLeagueClient::answerJson(const std::string &target, const Json &value) {
   answer("GET", target, FakeAnswer::json(value));
 }
 
-void FakeLeagueClient::forget(const std::string& method, const std::string& target) {
+void FakeLeagueClient::forget(const std::string &method, const std::string &target) {
   std::lock_guard guard(impl_->lock);
   impl_->answers.erase({method, target});
 }
@@ -308,31 +312,33 @@ std::vector<std::vector<std::string>> FakeLeagueClient::handshakeHeaders() const
   return impl_->handshakes;
 }
 
-void FakeLeagueClient::pushText(const std::string& name, const std::string& text) {
-  Impl* impl = impl_.get();
+void FakeLeagueClient::pushText(const std::string &name, const std::string &text) {
+  Impl *impl = impl_.get();
   impl->runOnIo([impl, name, text] {
     std::vector<std::shared_ptr<WsSession>> targets;
     {
       std::lock_guard guard(impl->lock);
-      for (const auto& session : impl->sessions)
+      for (const auto &session : impl->sessions)
         if (session->subscriptions.count(name)) targets.push_back(session);
     }
-    for (const auto& session : targets) impl->send(session, Outgoing{Outgoing::Kind::Text, text});
+    for (const auto &session : targets)
+      impl->send(session, Outgoing{Outgoing::Kind::Text, text});
   });
 }
 
-void FakeLeagueClient::push(const std::string& name, const std::string& uri,
-                            const std::string& eventType, const Json& data) {
+void FakeLeagueClient::push(const std::string &name, const std::string &uri,
+                            const std::string &eventType, const Json &data) {
   Json payload{{"data", data}, {"eventType", eventType}, {"uri", uri}};
   pushText(name, dumpJson(Json::array({8, name, payload})));
 }
 
-bool FakeLeagueClient::waitForSubscribers(const std::string& name, std::size_t count,
+bool FakeLeagueClient::waitForSubscribers(const std::string &name, std::size_t count,
                                           std::chrono::milliseconds timeout) const {
   std::unique_lock guard(impl_->lock);
   return impl_->changed.wait_for(guard, timeout, [&] {
     std::size_t n = 0;
-    for (const auto& session : impl_->sessions) n += session->subscriptions.count(name);
+    for (const auto &session : impl_->sessions)
+      n += session->subscriptions.count(name);
     return n >= count;
   });
 }
@@ -348,36 +354,38 @@ std::size_t FakeLeagueClient::acceptedWebSockets() const {
 }
 
 void FakeLeagueClient::closeWebSockets() {
-  Impl* impl = impl_.get();
+  Impl *impl = impl_.get();
   impl->runOnIo([impl] {
     std::lock_guard guard(impl->lock);
-    for (const auto& session : impl->sessions) impl->send(session, Outgoing{Outgoing::Kind::Close, {}});
+    for (const auto &session : impl->sessions)
+      impl->send(session, Outgoing{Outgoing::Kind::Close, {}});
   });
 }
 
 void FakeLeagueClient::breakWebSockets() {
-  Impl* impl = impl_.get();
+  Impl *impl = impl_.get();
   // A text frame with all three reserved bits set, which no extension was agreed for.
   const std::string frame{static_cast<char>(0xF1), static_cast<char>(0x01), 'x'};
   impl->runOnIo([impl, frame] {
     std::lock_guard guard(impl->lock);
-    for (const auto& session : impl->sessions) impl->send(session, Outgoing{Outgoing::Kind::Raw, frame});
+    for (const auto &session : impl->sessions)
+      impl->send(session, Outgoing{Outgoing::Kind::Raw, frame});
   });
 }
 
 void FakeLeagueClient::stop() {
-  Impl* impl = impl_.get();
+  Impl *impl = impl_.get();
   impl->runOnIo([impl] {
     if (impl->stopped) return;
     impl->stopped = true;
     beast::error_code ignored;
     impl->acceptor.close(ignored);
-    for (auto& weak : impl->connections) {
+    for (auto &weak : impl->connections) {
       if (auto stream = weak.lock()) beast::get_lowest_layer(*stream).close();
     }
     impl->connections.clear();
     std::lock_guard guard(impl->lock);
-    for (const auto& session : impl->sessions) {
+    for (const auto &session : impl->sessions) {
       session->open = false;
       beast::get_lowest_layer(session->ws).close();
     }
@@ -386,4 +394,4 @@ void FakeLeagueClient::stop() {
   });
 }
 
-}  // namespace dravine::test
+} // namespace dravine::test

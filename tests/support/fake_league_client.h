@@ -15,9 +15,9 @@ struct FakeAnswer {
   unsigned status = 200;
   std::string body;
   std::string contentType = "application/json";
-  std::chrono::milliseconds delay{0};  // a slow client
+  std::chrono::milliseconds delay{0}; // a slow client
 
-  static FakeAnswer json(const Json& value, unsigned status = 200);
+  static FakeAnswer json(const Json &value, unsigned status = 200);
   static FakeAnswer empty(unsigned status = 204);
 };
 
@@ -30,27 +30,27 @@ struct RecordedRequest {
 };
 
 class FakeLeagueClient {
- public:
+public:
   struct Options {
     std::string password = "fake-password-1";
-    std::uint16_t port = 0;  // 0: any free port
-    std::string certificatePem;  // empty: the test server certificate
+    std::uint16_t port = 0;     // 0: any free port
+    std::string certificatePem; // empty: the test server certificate
     std::string keyPem;
   };
 
   FakeLeagueClient();
   explicit FakeLeagueClient(Options options);
   ~FakeLeagueClient();
-  FakeLeagueClient(const FakeLeagueClient&) = delete;
-  FakeLeagueClient& operator=(const FakeLeagueClient&) = delete;
+  FakeLeagueClient(const FakeLeagueClient &) = delete;
+  FakeLeagueClient &operator=(const FakeLeagueClient &) = delete;
 
   std::uint16_t port() const;
-  const std::string& password() const;
+  const std::string &password() const;
 
   // Answers for a method and a target (path with query). Anything else gets a 404.
-  void answer(const std::string& method, const std::string& target, FakeAnswer answer);
-  void answerJson(const std::string& target, const Json& value);
-  void forget(const std::string& method, const std::string& target);
+  void answer(const std::string &method, const std::string &target, FakeAnswer answer);
+  void answerJson(const std::string &target, const Json &value);
+  void forget(const std::string &method, const std::string &target);
   std::vector<RecordedRequest> requests() const;
   // Every text frame the sockets received, in arrival order.
   std::vector<std::string> receivedTexts() const;
@@ -58,12 +58,12 @@ class FakeLeagueClient {
   std::vector<std::vector<std::string>> handshakeHeaders() const;
 
   // [8, name, {"uri", "eventType", "data"}] to every socket that subscribed to the name.
-  void push(const std::string& name, const std::string& uri, const std::string& eventType,
-            const Json& data);
+  void push(const std::string &name, const std::string &uri, const std::string &eventType,
+            const Json &data);
   // A text frame as it stands, to every socket subscribed to the name.
-  void pushText(const std::string& name, const std::string& text);
+  void pushText(const std::string &name, const std::string &text);
   // Waits until at least `count` open sockets subscribed to the name.
-  bool waitForSubscribers(const std::string& name, std::size_t count,
+  bool waitForSubscribers(const std::string &name, std::size_t count,
                           std::chrono::milliseconds timeout) const;
   std::size_t openWebSockets() const;
   // How many WebSocket handshakes were accepted so far.
@@ -78,8 +78,8 @@ class FakeLeagueClient {
 
   struct Impl;
 
- private:
+private:
   std::shared_ptr<Impl> impl_;
 };
 
-}  // namespace dravine::test
+} // namespace dravine::test

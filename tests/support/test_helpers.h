@@ -17,8 +17,7 @@
 
 namespace dravine::test {
 
-template <class T>
-T runSync(boost::asio::awaitable<T> task) {
+template <class T> T runSync(boost::asio::awaitable<T> task) {
   boost::asio::io_context io;
   std::optional<T> result;
   std::exception_ptr failure;
@@ -33,7 +32,7 @@ T runSync(boost::asio::awaitable<T> task) {
 // Collects the text of every host log line (without the "[bridge HH:MM:SS] " prefix) while
 // it lives.
 class LogCapture {
- public:
+public:
   LogCapture() {
     setLogSinkForTests([this](std::string_view line) {
       std::string text(line);
@@ -50,23 +49,24 @@ class LogCapture {
     std::lock_guard guard(lock_);
     return lines_;
   }
-  bool waitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  bool waitFor(const std::string &text,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     std::unique_lock guard(lock_);
     return changed_.wait_for(guard, timeout, [&] {
-      for (const auto& line : lines_)
+      for (const auto &line : lines_)
         if (line == text) return true;
       return false;
     });
   }
 
- private:
+private:
   mutable std::mutex lock_;
   std::condition_variable changed_;
   std::vector<std::string> lines_;
 };
 
 // Polls until the condition holds or the time is up.
-inline bool eventually(const std::function<bool()>& condition,
+inline bool eventually(const std::function<bool()> &condition,
                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
@@ -84,4 +84,4 @@ inline platform::ProcessInfo clientProcess(std::vector<std::string> arguments,
   return platform::ProcessInfo{std::move(name), std::move(folder), std::move(arguments)};
 }
 
-}  // namespace dravine::test
+} // namespace dravine::test

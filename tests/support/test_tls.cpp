@@ -16,4 +16,4 @@ std::string_view otherRootPem() { return kOtherRootPem; }
 std::string_view otherServerCertPem() { return kOtherServerCertPem; }
 std::string_view otherServerKeyPem() { return kOtherServerKeyPem; }
 
-}  // namespace dravine::test
+} // namespace dravine::test

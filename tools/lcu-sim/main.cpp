@@ -27,8 +27,8 @@ namespace {
 using dravine::Json;
 using dravine::test::FakeLeagueClient;
 
-constexpr const char* kProcessName = "LeagueClientUx.exe";
-constexpr const char* kUsage =
+constexpr const char *kProcessName = "LeagueClientUx.exe";
+constexpr const char *kUsage =
     "usage: lcu-sim [--app-port=PORT] [--remoting-auth-token=TOKEN] [--scenario=FILE] [--speed=X] "
     "[--loop]\n"
     "Runs a simulated League Client on 127.0.0.1 as a process named LeagueClientUx.exe and plays\n"
@@ -37,9 +37,7 @@ constexpr const char* kUsage =
 
 std::atomic<bool> stopping{false};
 
-void say(const std::string& text) {
-  std::cout << "lcu-sim: " << text << std::endl;
-}
+void say(const std::string &text) { std::cout << "lcu-sim: " << text << std::endl; }
 
 struct Options {
   std::optional<std::string> port;
@@ -47,10 +45,10 @@ struct Options {
   std::optional<std::string> scenarioFile;
   double speed = 1.0;
   bool loop = false;
-  std::vector<std::string> passOn;  // everything but port and token, for the re-executed copy
+  std::vector<std::string> passOn; // everything but port and token, for the re-executed copy
 };
 
-std::optional<Options> parse(int argc, char** argv) {
+std::optional<Options> parse(int argc, char **argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -69,7 +67,7 @@ std::optional<Options> parse(int argc, char** argv) {
     } else if (arg.starts_with("--speed=")) {
       try {
         options.speed = std::stod(value("--speed="));
-      } catch (const std::exception&) {
+      } catch (const std::exception &) {
         return std::nullopt;
       }
       if (!(options.speed > 0)) return std::nullopt;
@@ -90,8 +88,8 @@ std::optional<std::uint16_t> freePort() {
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t size = sizeof addr;
   std::optional<std::uint16_t> port;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), size) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0)
+  if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), size) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &size) == 0)
     port = ntohs(addr.sin_port);
   ::close(fd);
   return port;
@@ -101,13 +99,14 @@ std::string randomToken() {
   unsigned char bytes[16];
   randombytes_buf(bytes, sizeof bytes);
   char text[sodium_base64_ENCODED_LEN(sizeof bytes, sodium_base64_VARIANT_URLSAFE_NO_PADDING)];
-  sodium_bin2base64(text, sizeof text, bytes, sizeof bytes, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+  sodium_bin2base64(text, sizeof text, bytes, sizeof bytes,
+                    sodium_base64_VARIANT_URLSAFE_NO_PADDING);
   return text;
 }
 
 // The client's process is found by its name: run again under that name, with a port and a
 // token filled in when they were not given.
-int execAsClient(const Options& options) {
+int execAsClient(const Options &options) {
   auto port = options.port ? std::optional(*options.port) : std::optional<std::string>();
   if (!port) {
     auto free = freePort();
@@ -121,8 +120,9 @@ int execAsClient(const Options& options) {
                                    std::string(dravine::lcu::kPasswordArgument) +
                                        options.token.value_or(randomToken())};
   args.insert(args.end(), options.passOn.begin(), options.passOn.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
+  std::vector<char *> argv;
+  for (auto &a : args)
+    argv.push_back(a.data());
   argv.push_back(nullptr);
   execv("/proc/self/exe", argv.data());
   std::perror("lcu-sim: exec");
@@ -136,18 +136,21 @@ bool pause(std::chrono::milliseconds delay) {
   return !stopping;
 }
 
-void applyStep(FakeLeagueClient& client, const Json& step) {
+void applyStep(FakeLeagueClient &client, const Json &step) {
   using namespace dravine::lcu;
   const std::string phasePath = "/lol-gameflow/v1/gameflow-phase";
   const std::string sessionPath = "/lol-champ-select/v1/session";
   if (auto answers = step.find("answers"); answers != step.end() && answers->is_object()) {
-    for (const auto& [path, value] : answers->items()) {
-      if (value.is_null()) client.forget("GET", path);
-      else client.answerJson(path, value);
+    for (const auto &[path, value] : answers->items()) {
+      if (value.is_null())
+        client.forget("GET", path);
+      else
+        client.answerJson(path, value);
     }
   }
   if (auto queue = step.find("queueId"); queue != step.end())
-    client.answerJson("/lol-gameflow/v1/session", Json{{"gameData", {{"queue", {{"id", *queue}}}}}});
+    client.answerJson("/lol-gameflow/v1/session",
+                      Json{{"gameData", {{"queue", {{"id", *queue}}}}}});
   auto session = step.find("session");
   if (session != step.end()) client.answerJson(sessionPath, *session);
   if (step.value("sessionDeleted", false)) {
@@ -161,21 +164,23 @@ void applyStep(FakeLeagueClient& client, const Json& step) {
   } else if (session != step.end()) {
     client.push(kSessionEvent, sessionPath, "Update", *session);
   }
-  if (auto note = step.find("note"); note != step.end() && note->is_string()) say(note->get<std::string>());
+  if (auto note = step.find("note"); note != step.end() && note->is_string())
+    say(note->get<std::string>());
 }
 
 void onSignal(int) { stopping = true; }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (sodium_init() < 0) return 1;
   auto options = parse(argc, argv);
   if (!options) {
     std::cerr << kUsage;
     return 2;
   }
-  if (dravine::platform::programBaseName(argv[0]) != kProcessName || !options->port || !options->token)
+  if (dravine::platform::programBaseName(argv[0]) != kProcessName || !options->port ||
+      !options->token)
     return execAsClient(*options);
 
   std::string text = kRankedGameScenario;
@@ -208,20 +213,20 @@ int main(int argc, char** argv) {
     serverOptions.password = *options->token;
     serverOptions.port = *port;
     client = std::make_unique<FakeLeagueClient>(serverOptions);
-  } catch (const std::exception& e) {
+  } catch (const std::exception &e) {
     say(std::string("cannot listen on 127.0.0.1:") + *options->port + ": " + e.what());
     return 1;
   }
-  say("League Client simulator on https://127.0.0.1:" + std::to_string(client->port()) +
-      " (pid " + std::to_string(getpid()) + "); waiting for a client to subscribe");
+  say("League Client simulator on https://127.0.0.1:" + std::to_string(client->port()) + " (pid " +
+      std::to_string(getpid()) + "); waiting for a client to subscribe");
 
   do {
     applyStep(*client, Json{{"answers", scenario.value("start", Json::object())}});
-    while (!stopping &&
-           !client->waitForSubscribers(dravine::lcu::kGameflowPhaseEvent, 1, std::chrono::milliseconds(200))) {
+    while (!stopping && !client->waitForSubscribers(dravine::lcu::kGameflowPhaseEvent, 1,
+                                                    std::chrono::milliseconds(200))) {
     }
     if (!stopping) say("playing: " + scenario.value("description", std::string("scenario")));
-    for (const Json& step : scenario["steps"]) {
+    for (const Json &step : scenario["steps"]) {
       auto wait = std::chrono::milliseconds(
           static_cast<long long>(step.value("wait", 0.0) / options->speed));
       if (!pause(wait)) break;
@@ -230,7 +235,8 @@ int main(int argc, char** argv) {
   } while (options->loop && !stopping);
 
   if (!stopping) say("scenario done; still running (Ctrl+C ends)");
-  while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  while (!stopping)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   say("stopped");
   return 0;
 }
