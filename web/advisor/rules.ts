@@ -1,6 +1,8 @@
 // The built-in situational rule table and the checks on a rule table.
 // `web/data` imports `builtInRules` from here for `AdvisorData.rules`.
-import { METRIC_NAMES, type ItemCategory, type RuleSet } from "./types";
+import { ITEM_CATEGORIES, METRIC_NAMES, type ItemCategory, type RuleSet } from "./types";
+
+export { ITEM_CATEGORIES };
 
 /** The built-in `RuleSet`: eight situational rules and three boot rules. */
 export const builtInRules: RuleSet = {
@@ -117,24 +119,6 @@ export const builtInRules: RuleSet = {
   ],
 };
 
-/** Item categories: the values a rule's `categories` may hold. */
-export const ITEM_CATEGORIES = [
-  "armor",
-  "magicResist",
-  "health",
-  "antiHeal",
-  "antiShield",
-  "armorPenetration",
-  "magicPenetration",
-  "lethality",
-  "maxHealthDamage",
-  "antiCrit",
-  "attackSpeedReduction",
-  "tenacity",
-  "spellShield",
-  "stasis",
-  "revive",
-] as const satisfies readonly ItemCategory[];
 
 const RULE_ID = /^[a-z0-9-]+$/;
 

@@ -6,7 +6,6 @@ import type {
   AdvisorData,
   ChampionProfile,
   ItemRecord,
-  MetricName as SchemaMetricName,
   Role,
   RoleStats,
   RuleSet,
@@ -14,8 +13,9 @@ import type {
 
 export type { AdvisorData, ChampionProfile, ItemRecord, Role, RoleStats, RuleSet };
 
-/** The five role names of the statistics, in their fixed order. */
-export const ROLES = ["TOP", "JUNGLE", "MIDDLE", "BOTTOM", "UTILITY"] as const satisfies readonly Role[];
+import { ITEM_CATEGORIES, METRIC_NAMES, ROLES } from "../data/vocabulary";
+
+export { ITEM_CATEGORIES, METRIC_NAMES, ROLES };
 
 export function isRole(value: unknown): value is Role {
   return typeof value === "string" && (ROLES as readonly string[]).includes(value);
@@ -39,19 +39,6 @@ export type Statistics = NonNullable<AdvisorData["builds"]>;
 /** Damage path: `physical`, `magic`, or none (null). */
 export type DamagePath = "physical" | "magic" | null;
 
-export const METRIC_NAMES = [
-  "physicalShare",
-  "magicShare",
-  "healing",
-  "shielding",
-  "crowdControl",
-  "tanks",
-  "burstThreats",
-  "autoAttackers",
-  "engage",
-  "poke",
-  "mobility",
-] as const satisfies readonly SchemaMetricName[];
 export type MetricName = (typeof METRIC_NAMES)[number];
 
 export type TeamMetrics = Record<MetricName, number>;

@@ -8,6 +8,9 @@
 // - enumerated strings match exactly;
 // - a map keyed by role accepts only TOP, JUNGLE, MIDDLE, BOTTOM, UTILITY; roles may be missing.
 import * as z from "zod";
+import { ARCHETYPES, ITEM_CATEGORIES, METRIC_NAMES, POSITIONS, ROLES } from "./vocabulary";
+
+export { ARCHETYPES, ITEM_CATEGORIES, METRIC_NAMES, POSITIONS, ROLES };
 
 // The page's content security policy forbids eval: without this, zod probes `new Function` once
 // and the web view reports a policy violation even though zod recovers.
@@ -22,12 +25,10 @@ export const FiniteNumber = z.number();
 /** Exactly one of the integers 0, 1, 2, 3. */
 export const Level = z.int().min(0).max(3);
 
-export const ROLES = ["TOP", "JUNGLE", "MIDDLE", "BOTTOM", "UTILITY"] as const;
 export const RoleSchema = z.enum(ROLES);
 /** A role of statistics and queries. */
 export type Role = z.output<typeof RoleSchema>;
 
-export const POSITIONS = ["TOP", "JUNGLE", "MIDDLE", "BOTTOM", "SUPPORT"] as const;
 export const PositionSchema = z.enum(POSITIONS);
 /** A usual position of a champion profile (`SUPPORT` where roles say `UTILITY`). */
 export type Position = z.output<typeof PositionSchema>;
@@ -103,36 +104,9 @@ export type ChampionsFile = z.output<typeof ChampionsFileSchema>;
 export const ItemKindSchema = z.enum(["completed", "boots", "component"]);
 export type ItemKind = z.output<typeof ItemKindSchema>;
 
-export const ARCHETYPES = [
-  "marksman",
-  "bruiser",
-  "lethality",
-  "attackDamage",
-  "abilityPower",
-  "tank",
-  "support",
-  "hybrid",
-] as const;
 export const ArchetypeSchema = z.enum(ARCHETYPES);
 export type Archetype = z.output<typeof ArchetypeSchema>;
 
-export const ITEM_CATEGORIES = [
-  "armor",
-  "magicResist",
-  "health",
-  "antiHeal",
-  "antiShield",
-  "armorPenetration",
-  "magicPenetration",
-  "lethality",
-  "maxHealthDamage",
-  "antiCrit",
-  "attackSpeedReduction",
-  "tenacity",
-  "spellShield",
-  "stasis",
-  "revive",
-] as const;
 export const ItemCategorySchema = z.enum(ITEM_CATEGORIES);
 export type ItemCategory = z.output<typeof ItemCategorySchema>;
 
@@ -280,19 +254,6 @@ export type Statistics = BuildsFile;
 
 // ---------------------------------------------------------------- rule table
 
-export const METRIC_NAMES = [
-  "physicalShare",
-  "magicShare",
-  "healing",
-  "shielding",
-  "crowdControl",
-  "tanks",
-  "burstThreats",
-  "autoAttackers",
-  "engage",
-  "poke",
-  "mobility",
-] as const;
 export const MetricNameSchema = z.enum(METRIC_NAMES);
 /** The name of one of the eleven `TeamMetrics`. */
 export type MetricName = z.output<typeof MetricNameSchema>;
