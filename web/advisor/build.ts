@@ -99,7 +99,7 @@ export function selectBuildSource(
   };
 }
 
-const EMPTY_ROLE_STATS: RoleStats = {
+export const EMPTY_ROLE_STATS: RoleStats = {
   games: 0,
   wins: 0,
   items: {},

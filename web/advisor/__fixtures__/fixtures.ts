@@ -1,4 +1,5 @@
 // Small hand-made data for the advisor tests. Never imported by the page.
+import { EMPTY_ROLE_STATS } from "../build";
 import { builtInRules } from "../rules";
 import type {
   AdvisorData,
@@ -55,28 +56,7 @@ export function item(id: number, extra: Partial<ItemRecord> = {}): ItemRecord {
 
 /** Role statistics with every member present (the pack defaults) unless overridden. */
 export function role(extra: Partial<RoleStats> = {}): RoleStats {
-  return {
-    games: 100,
-    wins: 50,
-    items: {},
-    builds: [],
-    setupGames: 0,
-    runes: [],
-    spells: [],
-    skillGames: 0,
-    skills: [],
-    coreGames: 0,
-    coreWins: 0,
-    buildPlayers: 0,
-    mixedPaths: false,
-    petGames: 0,
-    pets: [],
-    startGames: 0,
-    starts: [],
-    against: {},
-    lanes: {},
-    ...extra,
-  };
+  return { ...EMPTY_ROLE_STATS, games: 100, wins: 50, ...extra };
 }
 
 export function core(ids: number[], extra: Partial<CoreBuild> = {}): CoreBuild {
