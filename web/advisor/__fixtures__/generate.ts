@@ -1,14 +1,13 @@
 // A seeded generator of consistent advisor data sets, for the property tests and the benchmark.
 // Consistent means: every count is within its denominator (wins ≤ games, item games ≤ role
 // games, core games ≤ core players, slot games falling from slot to slot, …).
+import { ARCHETYPES, ITEM_CATEGORIES, POSITIONS } from "../../data/vocabulary";
 import { builtInRules } from "../rules";
 import {
   ROLES,
   type AdvisorData,
-  type Archetype,
   type ChampionProfile,
   type CoreBuild,
-  type ItemCategory,
   type ItemRecord,
   type Role,
   type RoleStats,
@@ -38,34 +37,6 @@ export function rng(seed: number) {
 export type Rng = ReturnType<typeof rng>;
 
 const CLASSES = ["Fighter", "Mage", "Assassin", "Marksman", "Tank", "Support", "Specialist"];
-const ARCHETYPES: readonly Archetype[] = [
-  "marksman",
-  "bruiser",
-  "lethality",
-  "attackDamage",
-  "abilityPower",
-  "tank",
-  "support",
-  "hybrid",
-];
-const CATEGORIES: readonly ItemCategory[] = [
-  "armor",
-  "magicResist",
-  "health",
-  "antiHeal",
-  "antiShield",
-  "armorPenetration",
-  "magicPenetration",
-  "lethality",
-  "maxHealthDamage",
-  "antiCrit",
-  "attackSpeedReduction",
-  "tenacity",
-  "spellShield",
-  "stasis",
-  "revive",
-];
-const POSITIONS = ["TOP", "JUNGLE", "MIDDLE", "BOTTOM", "SUPPORT"] as const;
 
 export interface GenerateOptions {
   champions?: number;
@@ -115,7 +86,7 @@ function itemRecord(r: Rng, id: number): ItemRecord {
     cost: r.int(3, 35) * 100,
     kind,
     archetype: r.pick(ARCHETYPES),
-    categories: r.sample(CATEGORIES, r.int(0, 3)),
+    categories: r.sample(ITEM_CATEGORIES, r.int(0, 3)),
     teamItem: r.chance(0.05),
     stats: {},
   };
