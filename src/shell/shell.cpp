@@ -29,7 +29,6 @@ struct Window {
 };
 
 struct App::Impl {
-  App* app = nullptr;
   ShellOptions options;
   std::string pageOrigin;  // where pages come from, "app://localhost" or the dev server
   InvokeHandler invokeHandler;
@@ -38,7 +37,6 @@ struct App::Impl {
   WebKitWebView* firstView = nullptr;
   std::map<std::string, std::unique_ptr<Window>> windows;
   int exitCode = 0;
-  bool running = false;
 
   std::mutex queueLock;
   std::deque<std::function<void()>> queue;
@@ -325,7 +323,6 @@ void App::Impl::handleWindowOp(Window& w, const Json& message,
 }
 
 App::App(ShellOptions options) : impl_(std::make_unique<Impl>()) {
-  impl_->app = this;
   impl_->options = std::move(options);
   impl_->pageOrigin = impl_->options.devServerOrigin ? *impl_->options.devServerOrigin : kAppOrigin;
   gtk_init(nullptr, nullptr);
@@ -352,9 +349,7 @@ int App::run(const std::function<void(App&)>& setup) {
   for (const auto& w : impl_->options.windows)
     if (w.create) createWindow(w.label);
   if (setup) setup(*this);
-  impl_->running = true;
   gtk_main();
-  impl_->running = false;
   return impl_->exitCode;
 }
 
