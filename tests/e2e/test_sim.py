@@ -3,6 +3,7 @@ simulator runs as LeagueClientUx.exe with its port and token in its arguments) a
 follows the scenario as it plays: connected, the match view in champion select (kept as
 build/screens/app/main-select.png), home again after it, then the client closing."""
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -16,11 +17,12 @@ OUT = sys.argv[3] if len(sys.argv) > 3 else "build/dev/e2e"
 SCREENS = "build/screens/app"
 
 
-def wait_for_screen(x, path, needles, absent=(), timeout=20):
-    """Screenshots until every needle shows and none of `absent` does."""
+def wait_for_screen(x, window, path, needles, absent=(), timeout=20):
+    """Screenshots the window until every needle shows and none of `absent` does; the last
+    screenshot, the one that matched, stays at `path`."""
     deadline = time.time() + timeout
     while True:
-        text = x.screen_text(x.screenshot(path))
+        text = x.screen_text(x.screenshot(path, window))
         if all(n in text for n in needles) and not any(a in text for a in absent):
             return text
         if time.time() > deadline:
@@ -41,8 +43,9 @@ def stop(process):
 
 def main():
     data_home = temp_data_home()
-    # Twice the scenario's speed: every state still lasts a few seconds on screen.
-    sim = subprocess.Popen([SIM, "--speed=2"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    # The scenario's own speed: the player's locked pick stays on screen for a few seconds, long
+    # enough for the screen to be read while the machine is busy.
+    sim = subprocess.Popen([SIM, "--speed=1"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     app = None
     app_log = sim_log = ""
     try:
@@ -52,14 +55,16 @@ def main():
             try:
                 window = x.find_window("Dravine")
                 shot = os.path.join(OUT, "sim.png")
-                wait_for_screen(x, shot, ["Connected"])
-                # Champion select opens the match view: both teams, the player's builds.
-                wait_for_screen(x, shot, ["YOUR TEAM", "ENEMY TEAM", "RUNES"])
-                x.screenshot(os.path.join(SCREENS, "main-select.png"), window)
+                wait_for_screen(x, window, shot, ["Connected"])
+                # Champion select opens the match view: both teams and, once the player has
+                # hovered a champion, its builds.
+                wait_for_screen(x, window, shot, ["YOUR TEAM", "ENEMY TEAM", "RUNES"], timeout=40)
+                os.makedirs(SCREENS, exist_ok=True)
+                shutil.copy(shot, os.path.join(SCREENS, "main-select.png"))
                 # Champion select ends with the game's start.
-                wait_for_screen(x, shot, ["Connected"], absent=["YOUR TEAM"])
+                wait_for_screen(x, window, shot, ["Connected"], absent=["YOUR TEAM"])
                 sim_log = stop(sim)
-                wait_for_screen(x, shot, ["Not found"])
+                wait_for_screen(x, window, shot, ["Not found"])
             finally:
                 app_log = stop(app)
     finally:
