@@ -110,9 +110,10 @@ int runApplication() {
     startLivePoller(context);
     startClientEventLoop(context);
     startOverlayWatcher(context, a);
-    commands =
-        makeCommandTable(context, datapack::CommandSettings{cfg.dataServerOrigin + "/data",
-                                                            tls::developmentRoots(), packKey});
+    commands = makeCommandTable(
+        context,
+        datapack::CommandSettings{cfg.dataServerOrigin + "/data", tls::developmentRoots(), packKey},
+        actions::ClientAccess{lcu::productEnvironment()});
 #ifdef DRAVINE_DEV
     auto firstState = std::make_shared<bool>(false);
 #endif

@@ -37,10 +37,12 @@ std::shared_ptr<Bridge> makeBridge(const std::optional<std::filesystem::path> &a
 }
 
 std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
-                                               datapack::CommandSettings packs) {
+                                               datapack::CommandSettings packs,
+                                               actions::ClientAccess clients) {
   auto table = std::make_shared<CommandTable>(std::move(context), config::appConfig().capability);
   registerStateCommands(*table);
   datapack::registerDataPackCommands(*table, std::move(packs));
+  actions::registerClientCommands(*table, std::move(clients));
   return table;
 }
 

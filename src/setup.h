@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "actions/commands.h"
 #include "bridge/bridge.h"
 #include "bridge/commands.h"
 #include "datapack/commands.h"
@@ -28,6 +29,7 @@ std::shared_ptr<Bridge> makeBridge(const std::optional<std::filesystem::path> &a
 
 // Every command of this build, callable from the windows of the configured capability.
 std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
-                                               datapack::CommandSettings packs);
+                                               datapack::CommandSettings packs,
+                                               actions::ClientAccess clients);
 
 } // namespace dravine

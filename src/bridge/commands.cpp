@@ -35,6 +35,12 @@ const Json *Args::required(const char *key) {
 
 const Json *Args::member(const char *key) { return required(key); }
 
+const Json *Args::nullableMember(const char *key) {
+  if (error_) return nullptr;
+  auto it = args_.find(key);
+  return it == args_.end() || it->is_null() ? nullptr : &*it;
+}
+
 std::int64_t Args::integer(const char *key) {
   const Json *v = required(key);
   if (!v) return 0;

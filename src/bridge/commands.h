@@ -45,6 +45,8 @@ public:
   std::vector<std::int64_t> integers(const char *key);
   // The member itself, for records that their own decoder reads.
   const Json *member(const char *key);
+  // The same for a member that may be missing or null: nothing then.
+  const Json *nullableMember(const char *key);
   void fail(const char *key, const std::string &expected);
 
   const std::optional<Error> &error() const { return error_; }

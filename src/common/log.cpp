@@ -28,15 +28,9 @@ void writeStderr(std::string_view text) {
 namespace {
 std::mutex sinkLock;
 std::shared_ptr<const LogSink> sink;
-} // namespace
 
-void setLogSinkForTests(LogSink newSink) {
-  std::lock_guard lock(sinkLock);
-  sink = newSink ? std::make_shared<const LogSink>(std::move(newSink)) : nullptr;
-}
-
-void hostLog(std::string_view text) {
-  std::string line = logLine("bridge", std::chrono::system_clock::now(), text);
+void emit(std::string_view tag, std::string_view text) {
+  std::string line = logLine(tag, std::chrono::system_clock::now(), text);
   std::shared_ptr<const LogSink> current;
   {
     std::lock_guard lock(sinkLock);
@@ -46,6 +40,23 @@ void hostLog(std::string_view text) {
     (*current)(line);
   else
     writeStderr(line);
+}
+} // namespace
+
+void setLogSinkForTests(LogSink newSink) {
+  std::lock_guard lock(sinkLock);
+  sink = newSink ? std::make_shared<const LogSink>(std::move(newSink)) : nullptr;
+}
+
+void hostLog(std::string_view text) { emit("bridge", text); }
+
+void commandLog(std::string_view label, const Result<std::string> &outcome) {
+  std::string text(label);
+  if (outcome)
+    text.append(": ").append(*outcome);
+  else
+    text.append(" failed: ").append(outcome.error().text());
+  emit("import", text);
 }
 
 } // namespace dravine

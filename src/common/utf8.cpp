@@ -56,4 +56,15 @@ std::string replaceInvalidUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string firstCharacters(std::string_view bytes, std::size_t count) {
+  std::string text = replaceInvalidUtf8(bytes);
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size() && seen < count; ++seen) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+      ++end;
+  }
+  return text.substr(0, end);
+}
+
 } // namespace dravine

@@ -9,5 +9,7 @@ namespace dravine {
 bool isValidUtf8(std::string_view bytes);
 // Invalid sequences become U+FFFD.
 std::string replaceInvalidUtf8(std::string_view bytes);
+// The first `count` characters (code points), invalid sequences replaced first.
+std::string firstCharacters(std::string_view bytes, std::size_t count);
 
 } // namespace dravine

@@ -108,14 +108,15 @@ asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Enviro
   }
 }
 
-LcuClient makeClient(const LcuCredentials &credentials, const std::vector<std::string> &roots) {
-  return LcuClient{credentials, tls::makeLocalHttpClient(kRequestTimeoutSeconds, roots)};
+LcuClient makeClient(const LcuCredentials &credentials, const std::vector<std::string> &roots,
+                     std::chrono::milliseconds requestTimeout) {
+  return LcuClient{credentials, tls::makeLocalHttpClient(requestTimeout, roots)};
 }
 
 asio::awaitable<Result<LcuClient>> findClient(const Environment &env) {
   auto credentials = co_await discoverInBackground(env);
   if (!credentials) co_return fail(ErrorKind::NoClient, {kNoClient});
-  co_return makeClient(*credentials, env.trustedRoots);
+  co_return makeClient(*credentials, env.trustedRoots, env.requestTimeout);
 }
 
 } // namespace dravine::lcu

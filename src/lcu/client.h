@@ -2,9 +2,12 @@
 #pragma once
 #include <boost/asio/awaitable.hpp>
 #include <chrono>
+<<<<<<< HEAD
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+=======
+>>>>>>> import13
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +47,8 @@ struct Environment {
   // How long a caller waits for one discovery scan.
   std::chrono::milliseconds discoveryDeadline{2000};
   std::shared_ptr<DiscoveryScans> scans = std::make_shared<DiscoveryScans>();
+  // Of each request of a client from `findClient`; tests shorten it.
+  std::chrono::milliseconds requestTimeout{std::chrono::seconds(kRequestTimeoutSeconds)};
 };
 Environment productEnvironment();
 
@@ -51,8 +56,10 @@ Environment productEnvironment();
 // caller or the next scan. A scan past `discoveryDeadline` is abandoned, logged once until a
 // scan ends in time again, and counts as nothing found; so does a failed one.
 boost::asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Environment &env);
-// The client with a 5-second request time-out, or the error kNoClient.
+// The client with the environment's request time-out (5 seconds), or the error kNoClient.
 boost::asio::awaitable<Result<LcuClient>> findClient(const Environment &env);
-LcuClient makeClient(const LcuCredentials &credentials, const std::vector<std::string> &roots);
+LcuClient
+makeClient(const LcuCredentials &credentials, const std::vector<std::string> &roots,
+           std::chrono::milliseconds requestTimeout = std::chrono::seconds(kRequestTimeoutSeconds));
 
 } // namespace dravine::lcu

@@ -30,10 +30,15 @@ std::vector<std::string> productTrustedRoots() {
 }
 
 net::HttpClient makeLocalHttpClient(int timeoutSeconds, const std::vector<std::string> &roots) {
+  return makeLocalHttpClient(std::chrono::seconds(timeoutSeconds), roots);
+}
+
+net::HttpClient makeLocalHttpClient(std::chrono::milliseconds timeout,
+                                    const std::vector<std::string> &roots) {
   net::HttpClientOptions options;
   options.tls = net::TlsSettings{net::TlsMode::Local, roots};
   options.connectTimeout = std::chrono::seconds(1);
-  options.totalTimeout = std::chrono::seconds(timeoutSeconds);
+  options.totalTimeout = timeout;
   auto client = net::makeHttpClient(options);
   if (!client) {
     writeStderr(client.error().kind == ErrorKind::InvalidRequest

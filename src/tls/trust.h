@@ -1,5 +1,6 @@
 // Trust for the League Client and the game: their own root, compiled in.
 #pragma once
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,8 @@ std::vector<std::string> productTrustedRoots();
 // parse are a defect of the build: the program stops.
 net::HttpClient makeLocalHttpClient(int timeoutSeconds,
                                     const std::vector<std::string> &roots = productTrustedRoots());
+// The same with a time-out finer than a second (tests of time-outs).
+net::HttpClient makeLocalHttpClient(std::chrono::milliseconds timeout,
+                                    const std::vector<std::string> &roots);
 
 } // namespace dravine::tls

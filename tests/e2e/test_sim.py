@@ -61,8 +61,9 @@ def main():
                 wait_for_screen(x, window, shot, ["YOUR TEAM", "ENEMY TEAM", "RUNES"], timeout=40)
                 os.makedirs(SCREENS, exist_ok=True)
                 shutil.copy(shot, os.path.join(SCREENS, "main-select.png"))
-                # Champion select ends with the game's start.
-                wait_for_screen(x, window, shot, ["Connected"], absent=["YOUR TEAM"])
+                # Champion select ends with the game's start; the player's ban and pick wait for
+                # Dravine until the turn's time is up.
+                wait_for_screen(x, window, shot, ["Connected"], absent=["YOUR TEAM"], timeout=60)
                 sim_log = stop(sim)
                 wait_for_screen(x, window, shot, ["Not found"])
             finally:

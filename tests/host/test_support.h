@@ -1,4 +1,8 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +51,27 @@ public:
   std::vector<BridgeState> states;
   int history = 0;
   int account = 0;
+};
+
+// A stand-in for the UI thread: posted work runs when the test drains it.
+struct UiQueue {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::vector<std::function<void()>> work;
+  void post(std::function<void()> f) {
+    std::lock_guard lock(mutex);
+    work.push_back(std::move(f));
+    ready.notify_all();
+  }
+  void drainOne() {
+    std::unique_lock lock(mutex);
+    ready.wait_for(lock, std::chrono::seconds(5), [&] { return !work.empty(); });
+    ASSERT_FALSE(work.empty());
+    auto f = std::move(work.front());
+    work.erase(work.begin());
+    lock.unlock();
+    f();
+  }
 };
 
 } // namespace dravine::test

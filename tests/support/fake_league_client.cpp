@@ -48,6 +48,12 @@ FakeAnswer FakeAnswer::json(const Json &value, unsigned status) {
 
 FakeAnswer FakeAnswer::empty(unsigned status) { return FakeAnswer{status, "", "", {}}; }
 
+FakeAnswer FakeAnswer::dropped() {
+  FakeAnswer answer;
+  answer.drop = true;
+  return answer;
+}
+
 struct Outgoing {
   enum class Kind { Text, Raw } kind;
   std::string data;
@@ -74,7 +80,14 @@ struct FakeLeagueClient::Impl {
 
   mutable std::mutex lock;
   mutable std::condition_variable changed;
-  std::map<std::pair<std::string, std::string>, FakeAnswer> answers;
+  using Key = std::pair<std::string, std::string>;
+  struct Pending {
+    std::size_t skip;
+    FakeAnswer answer;
+  };
+  std::map<Key, FakeAnswer> answers;
+  std::map<Key, std::deque<Pending>> onceAnswers;
+  std::vector<Handler> handlers;
   std::vector<RecordedRequest> requests;
   std::vector<std::string> received;
   std::vector<std::vector<std::string>> handshakes;
@@ -91,6 +104,10 @@ struct FakeLeagueClient::Impl {
   std::thread thread;
 
   void runOnIo(std::function<void()> work) {
+    if (io.get_executor().running_in_this_thread()) {
+      work(); // a handler pushing an event
+      return;
+    }
     std::promise<void> done;
     asio::post(io, [&] {
       work();
@@ -105,6 +122,7 @@ struct FakeLeagueClient::Impl {
   asio::awaitable<void> serve(tcp::socket socket);
   asio::awaitable<void> serveWebSocket(std::shared_ptr<TlsStream> stream,
                                        http::request<http::string_body> request);
+  FakeAnswer answerFor(const RecordedRequest &request);
   void dropSession(const std::shared_ptr<WsSession> &session) {
     std::lock_guard guard(lock);
     session->open = false;
@@ -179,31 +197,26 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
         co_await serveWebSocket(stream, std::move(request));
         co_return;
       }
-    } else {
+    }
+    RecordedRequest recorded{std::string(request.method_string()), std::string(request.target()),
+                             std::string(request[http::field::authorization]),
+                             std::string(request[http::field::content_type]), request.body()};
+    if (!websocket::is_upgrade(request)) {
       std::lock_guard guard(lock);
-      requests.push_back(
-          RecordedRequest{std::string(request.method_string()), std::string(request.target()),
-                          std::string(request[http::field::authorization]),
-                          std::string(request[http::field::content_type]), request.body()});
+      requests.push_back(recorded);
     }
 
-    FakeAnswer answer;
-    if (!authorized) {
-      answer = FakeAnswer::json(Json{{"errorCode", "UNAUTHORIZED"}, {"httpStatus", 401}}, 401);
-    } else {
-      std::lock_guard guard(lock);
-      auto it = answers.find({std::string(request.method_string()), std::string(request.target())});
-      answer = it != answers.end()
-                   ? it->second
-                   : FakeAnswer::json(
-                         Json{{"errorCode", "RESOURCE_NOT_FOUND"},
-                              {"httpStatus", 404},
-                              {"message", "No resource at " + std::string(request.target())}},
-                         404);
-    }
+    FakeAnswer answer =
+        authorized
+            ? answerFor(recorded)
+            : FakeAnswer::json(Json{{"errorCode", "UNAUTHORIZED"}, {"httpStatus", 401}}, 401);
     if (answer.delay.count() > 0) {
       asio::steady_timer timer(io, answer.delay);
       co_await timer.async_wait(tuple);
+    }
+    if (answer.drop) {
+      beast::get_lowest_layer(*stream).close();
+      co_return;
     }
     http::response<http::string_body> response;
     response.version(request.version());
@@ -215,6 +228,33 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
     auto [writeError, written] = co_await http::async_write(*stream, response, tuple);
     if (writeError || !response.keep_alive() || !authorized) co_return;
   }
+}
+
+FakeAnswer FakeLeagueClient::Impl::answerFor(const RecordedRequest &request) {
+  std::vector<Handler> current;
+  {
+    std::lock_guard guard(lock);
+    Key key{request.method, request.target};
+    if (auto once = onceAnswers.find(key); once != onceAnswers.end() && !once->second.empty()) {
+      Pending &next = once->second.front();
+      if (next.skip == 0) {
+        FakeAnswer answer = std::move(next.answer);
+        once->second.pop_front();
+        return answer;
+      }
+      --next.skip;
+    }
+    if (auto it = answers.find(key); it != answers.end()) return it->second;
+    current = handlers;
+  }
+  // Handlers run without the lock: they may push events.
+  for (const Handler &handler : current) {
+    if (auto answer = handler(request)) return *answer;
+  }
+  return FakeAnswer::json(Json{{"errorCode", "RESOURCE_NOT_FOUND"},
+                               {"httpStatus", 404},
+                               {"message", "No resource at " + request.target}},
+                          404);
 }
 
 asio::awaitable<void>
@@ -307,6 +347,17 @@ void FakeLeagueClient::answerJson(const std::string &target, const Json &value) 
 void FakeLeagueClient::forget(const std::string &method, const std::string &target) {
   std::lock_guard guard(impl_->lock);
   impl_->answers.erase({method, target});
+}
+
+void FakeLeagueClient::answerOnce(const std::string &method, const std::string &target,
+                                  FakeAnswer answer, std::size_t skip) {
+  std::lock_guard guard(impl_->lock);
+  impl_->onceAnswers[{method, target}].push_back(Impl::Pending{skip, std::move(answer)});
+}
+
+void FakeLeagueClient::handle(Handler handler) {
+  std::lock_guard guard(impl_->lock);
+  impl_->handlers.push_back(std::move(handler));
 }
 
 std::vector<RecordedRequest> FakeLeagueClient::requests() const {

@@ -3,7 +3,9 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,11 @@ struct FakeAnswer {
   std::string body;
   std::string contentType = "application/json";
   std::chrono::milliseconds delay{0}; // a slow client
+  bool drop = false;                  // the connection ends without an answer
 
   static FakeAnswer json(const Json &value, unsigned status = 200);
   static FakeAnswer empty(unsigned status = 204);
+  static FakeAnswer dropped();
 };
 
 struct RecordedRequest {
@@ -52,10 +56,19 @@ public:
   std::uint16_t port() const;
   const std::string &password() const;
 
-  // Answers for a method and a target (path with query). Anything else gets a 404.
+  // Answers for a method and a target (path with query). Anything else goes to the handlers,
+  // and what they leave gets a 404.
   void answer(const std::string &method, const std::string &target, FakeAnswer answer);
   void answerJson(const std::string &target, const Json &value);
   void forget(const std::string &method, const std::string &target);
+  // One answer for one request only: the one after `skip` further requests to the method and
+  // target. Comes before everything else; several queue up in order.
+  void answerOnce(const std::string &method, const std::string &target, FakeAnswer answer,
+                  std::size_t skip = 0);
+  // A handler answers the requests it knows and leaves the others (nothing). It runs on the
+  // fake client's own thread, where `push` may be called too.
+  using Handler = std::function<std::optional<FakeAnswer>(const RecordedRequest &)>;
+  void handle(Handler handler);
   std::vector<RecordedRequest> requests() const;
   // Every text frame the sockets received, in arrival order.
   std::vector<std::string> receivedTexts() const;

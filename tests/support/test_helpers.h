@@ -39,6 +39,7 @@ public:
       if (auto cut = text.find("] "); cut != std::string::npos) text.erase(0, cut + 2);
       if (!text.empty() && text.back() == '\n') text.pop_back();
       std::lock_guard guard(lock_);
+      raw_.emplace_back(line);
       lines_.push_back(std::move(text));
       changed_.notify_all();
     });
@@ -48,6 +49,11 @@ public:
   std::vector<std::string> lines() const {
     std::lock_guard guard(lock_);
     return lines_;
+  }
+  // The lines as written, with their "[tag HH:MM:SS] " prefix and line break.
+  std::vector<std::string> rawLines() const {
+    std::lock_guard guard(lock_);
+    return raw_;
   }
   bool waitFor(const std::string &text,
                std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
@@ -63,6 +69,7 @@ private:
   mutable std::mutex lock_;
   std::condition_variable changed_;
   std::vector<std::string> lines_;
+  std::vector<std::string> raw_;
 };
 
 // Polls until the condition holds or the time is up.

@@ -18,16 +18,20 @@
 #include <thread>
 #include <vector>
 
+#include "fake_client_model.h"
 #include "fake_league_client.h"
 #include "lcu/discovery.h"
 #include "lcu/events.h"
 #include "platform/platform.h"
 #include "ranked_game.inc"
+#include "scenario_player.h"
 
 namespace {
 
 using dravine::Json;
+using dravine::test::FakeClientModel;
 using dravine::test::FakeLeagueClient;
+using dravine::test::ScenarioPlayer;
 
 constexpr const char *kProcessName = "LeagueClientUx.exe";
 constexpr const char *kUsage =
@@ -35,7 +39,9 @@ constexpr const char *kUsage =
     "[--loop]\n"
     "Runs a simulated League Client on 127.0.0.1 as a process named LeagueClientUx.exe and plays\n"
     "the scenario (the built-in ranked game unless FILE is given) once a client subscribes to its\n"
-    "events. --speed divides every wait; --loop plays the scenario again and again.\n";
+    "events. At the local player's ban and pick it waits for a hover and a lock in from Dravine;\n"
+    "rune pages, summoner spells and item sets can be imported at any time of champion select.\n"
+    "--speed divides every wait; --loop plays the scenario again and again.\n";
 
 std::atomic<bool> stopping{false};
 
@@ -131,45 +137,6 @@ int execAsClient(const Options &options) {
   return 1;
 }
 
-bool pause(std::chrono::milliseconds delay) {
-  auto end = std::chrono::steady_clock::now() + delay;
-  while (!stopping && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return !stopping;
-}
-
-void applyStep(FakeLeagueClient &client, const Json &step) {
-  using namespace dravine::lcu;
-  const std::string phasePath = "/lol-gameflow/v1/gameflow-phase";
-  const std::string sessionPath = "/lol-champ-select/v1/session";
-  if (auto answers = step.find("answers"); answers != step.end() && answers->is_object()) {
-    for (const auto &[path, value] : answers->items()) {
-      if (value.is_null())
-        client.forget("GET", path);
-      else
-        client.answerJson(path, value);
-    }
-  }
-  if (auto queue = step.find("queueId"); queue != step.end())
-    client.answerJson("/lol-gameflow/v1/session",
-                      Json{{"gameData", {{"queue", {{"id", *queue}}}}}});
-  auto session = step.find("session");
-  if (session != step.end()) client.answerJson(sessionPath, *session);
-  if (step.value("sessionDeleted", false)) {
-    client.forget("GET", sessionPath);
-    client.push(kSessionEvent, sessionPath, "Delete", nullptr);
-  }
-  auto phase = step.find("phase");
-  if (phase != step.end()) {
-    client.answerJson(phasePath, *phase);
-    client.push(kGameflowPhaseEvent, phasePath, "Update", *phase);
-  } else if (session != step.end()) {
-    client.push(kSessionEvent, sessionPath, "Update", *session);
-  }
-  if (auto note = step.find("note"); note != step.end() && note->is_string())
-    say(note->get<std::string>());
-}
-
 void onSignal(int) { stopping = true; }
 
 } // namespace
@@ -222,18 +189,11 @@ int main(int argc, char **argv) {
   say("League Client simulator on https://127.0.0.1:" + std::to_string(client->port()) + " (pid " +
       std::to_string(getpid()) + "); waiting for a client to subscribe");
 
+  FakeClientModel model(*client);
+  ScenarioPlayer player(*client, model, options->speed, say, stopping);
+  player.setUpClient(scenario);
   do {
-    applyStep(*client, Json{{"answers", scenario.value("start", Json::object())}});
-    while (!stopping && !client->waitForSubscribers(dravine::lcu::kGameflowPhaseEvent, 1,
-                                                    std::chrono::milliseconds(200))) {
-    }
-    if (!stopping) say("playing: " + scenario.value("description", std::string("scenario")));
-    for (const Json &step : scenario["steps"]) {
-      auto wait = std::chrono::milliseconds(
-          static_cast<long long>(step.value("wait", 0.0) / options->speed));
-      if (!pause(wait)) break;
-      applyStep(*client, step);
-    }
+    player.play(scenario);
   } while (options->loop && !stopping);
 
   if (!stopping) say("scenario done; still running (Ctrl+C ends)");

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes scenarios/ranked-game.json: a ranked solo/duo game from the lobby to the end screen.
 
-Champion select goes through planning, simultaneous bans (the local player hovers, then
-locks a ban), picks by both teams in turn (the local player hovers and locks Ahri) and
-finalization. Run from anywhere: python3 tools/lcu-sim/make-scenario.py
+Champion select goes through planning, simultaneous bans, picks by both teams in turn and
+finalization. The local player's ban and pick are theirs: the scenario waits at each turn for
+a hover and a lock in from Dravine, and when the turn's time is up it locks in the hovered
+champion (or Zed for the ban, Ahri for the pick), as the client's timer does. The client also
+holds two rune pages of the player (every slot used), a summoner and two item sets.
+Run from anywhere: python3 tools/lcu-sim/make-scenario.py
 """
 import copy
 import json
@@ -59,10 +62,43 @@ def member(session, cell_id):
     return team[cell_id % 5]
 
 
+TURN_TIME = 15000  # milliseconds the scenario waits for the local player's ban or pick
+
+
+def player_pages():
+    """Two of the client's fixed pages and the player's own two, filling both owned slots."""
+    def page(page_id, name, primary, sub, perks, deletable, current=False):
+        return {"id": page_id, "name": name, "primaryStyleId": primary, "subStyleId": sub,
+                "selectedPerkIds": perks, "current": current, "isActive": current,
+                "isDeletable": deletable, "isEditable": deletable, "isValid": True, "order": 0,
+                "autoModifiedSelections": []}
+    return [
+        page(1, "Domination", 8100, 8300, [8112, 8139, 8138, 8135, 8345, 8347, 5008, 5008, 5002], False),
+        page(2, "Precision", 8000, 8400, [8005, 9111, 9104, 8014, 8444, 8453, 5005, 5008, 5002], False),
+        page(101, "Mid: Electrocute", 8100, 8200, [8112, 8143, 8138, 8105, 8226, 8210, 5008, 5008, 5003], True, True),
+        page(102, "Top: Grasp", 8400, 8000, [8437, 8446, 8444, 8242, 9111, 9105, 5005, 5008, 5002], True),
+    ]
+
+
+def player_item_sets(account_id):
+    def item_set(uid, title, champion, blocks):
+        return {"uid": uid, "title": title, "type": "custom", "map": "SR", "mode": "CLASSIC",
+                "sortrank": 0, "startedFrom": "blank", "associatedChampions": [champion],
+                "associatedMaps": [11], "preferredItemSlots": [],
+                "blocks": [{"type": name, "hideIfSummonerSpell": "", "showIfSummonerSpell": "",
+                            "items": [{"id": str(i), "count": n} for i, n in items]}
+                           for name, items in blocks]}
+    return {"accountId": account_id, "timestamp": 1765000000000, "itemSets": [
+        item_set("5d2f7a00-1c44-4e1b-9a8e-2f4c8a1b0c01", "My Ahri", 103,
+                 [("Start", [(1056, 1), (2003, 2)]), ("Core", [(6655, 1), (3020, 1)])]),
+        item_set("5d2f7a00-1c44-4e1b-9a8e-2f4c8a1b0c02", "Zed lane", 238,
+                 [("Start", [(1036, 1), (2003, 2)])]),
+    ]}
+
+
 def main():
     sessions = []
     s = initial_session()
-    member(s, LOCAL)["championPickIntent"] = 103  # planning: the local player shows Ahri
     member(s, 0)["championPickIntent"] = 86
     sessions.append(copy.deepcopy(s))
 
@@ -71,22 +107,22 @@ def main():
         a["isInProgress"] = True
     sessions.append(copy.deepcopy(s))
 
-    find(s, LOCAL, "ban")["championId"] = 238  # hovering a ban on Zed
+    # The local player's own actions stay as the player leaves them: the client keeps them.
+    def done_by_player(kind):
+        find(s, LOCAL, kind).update(completed=True, isInProgress=False)
+
+    done_by_player("ban")
+    for actor, champion in zip(range(10), [157, 11, None, 17, 0, 122, 64, 145, 89, 25]):
+        if champion is not None:
+            find(s, actor, "ban").update(championId=champion, completed=True, isInProgress=False)
     sessions.append(copy.deepcopy(s))
 
-    for actor, champion in zip(range(10), [157, 11, 238, 17, 0, 122, 64, 145, 89, 25]):
-        a = find(s, actor, "ban")
-        a.update(championId=champion, completed=True, isInProgress=False)
-    sessions.append(copy.deepcopy(s))
-
-    def pick(actor, champion, lock=True):
-        a = find(s, actor, "pick")
-        a.update(championId=champion, completed=lock, isInProgress=not lock)
+    def pick(actor, champion):
+        find(s, actor, "pick").update(championId=champion, completed=True, isInProgress=False)
         m = member(s, actor)
         if actor < 5:
             m["championPickIntent"] = champion
-        if lock:
-            m["championId"] = champion
+        m["championId"] = champion
 
     pick(0, 86)
     sessions.append(copy.deepcopy(s))
@@ -94,10 +130,9 @@ def main():
     pick(6, 121)
     sessions.append(copy.deepcopy(s))
     pick(1, 254)
-    pick(LOCAL, 103, lock=False)  # the local player's turn: Ahri hovered
+    find(s, LOCAL, "pick")["isInProgress"] = True  # the local player's turn
     sessions.append(copy.deepcopy(s))
-    pick(LOCAL, 103)
-    sessions.append(copy.deepcopy(s))
+    done_by_player("pick")
     pick(7, 222)
     pick(8, 412)
     pick(3, 81)
@@ -112,23 +147,34 @@ def main():
         {"wait": 2500, "note": "ready check", "phase": "ReadyCheck"},
         {"wait": 2000, "note": "champion select", "phase": "ChampSelect", "queueId": 420,
          "session": sessions[0]},
-    ]
-    notes = ["ban phase", "local ban hovered", "bans locked", "first pick", "enemy picks",
-             "local pick hovered", "local pick locked", "last picks", "finalization"]
-    for note, session in zip(notes, sessions[1:]):
-        steps.append({"wait": 2000, "note": note, "session": session})
-    steps += [
+        {"wait": 2000, "note": "ban phase", "session": sessions[1]},
+        {"await": "ban", "timeout": TURN_TIME, "default": 238,
+         "note": "your ban: hover a champion and lock it in from Dravine"},
+        {"wait": 1000, "note": "bans locked", "session": sessions[2]},
+        {"wait": 2000, "note": "first pick", "session": sessions[3]},
+        {"wait": 2000, "note": "enemy picks", "session": sessions[4]},
+        {"wait": 2000, "note": "your pick", "session": sessions[5]},
+        {"await": "pick", "timeout": TURN_TIME, "default": 103,
+         "note": "your pick: hover a champion and lock it in from Dravine"},
+        {"wait": 1000, "note": "last picks", "session": sessions[6]},
+        {"wait": 2000, "note": "finalization", "session": sessions[7]},
         {"wait": 3000, "note": "game in progress", "sessionDeleted": True, "phase": "InProgress"},
         {"wait": 8000, "note": "end of game", "phase": "EndOfGame"},
     ]
+    account_id = 2000001002
     scenario = {
         "description": "Ranked solo/duo: lobby, champion select with bans and picks, game, end of game.",
         "start": {
             "/lol-gameflow/v1/gameflow-phase": "Lobby",
             "/riotclient/region-locale": {"locale": "en_US", "region": "NA", "webLanguage": "en",
                                           "webRegion": "na"},
-            "/lol-summoner/v1/current-summoner": {"gameName": "Simulated", "tagLine": "SIM",
-                                                  "summonerId": 1002, "summonerLevel": 187},
+        },
+        "client": {
+            "summoner": {"accountId": account_id, "gameName": "Simulated", "tagLine": "SIM",
+                         "summonerId": 1002, "summonerLevel": 187},
+            "ownedPageCount": 2,
+            "pages": player_pages(),
+            "itemSets": player_item_sets(account_id),
         },
         "steps": steps,
     }

@@ -11,27 +11,6 @@
 namespace dravine {
 namespace {
 
-// A stand-in for the UI thread: posted work runs when the test drains it.
-struct UiQueue {
-  std::mutex mutex;
-  std::condition_variable ready;
-  std::vector<std::function<void()>> work;
-  void post(std::function<void()> f) {
-    std::lock_guard lock(mutex);
-    work.push_back(std::move(f));
-    ready.notify_all();
-  }
-  void drainOne() {
-    std::unique_lock lock(mutex);
-    ready.wait_for(lock, std::chrono::seconds(5), [&] { return !work.empty(); });
-    ASSERT_FALSE(work.empty());
-    auto f = std::move(work.front());
-    work.erase(work.begin());
-    lock.unlock();
-    f();
-  }
-};
-
 // What a command answered: its JSON text, or its error text.
 std::string answerText(const CommandResult &result) {
   return result ? dumpJson(*result) : "error: " + result.error().text();
@@ -40,7 +19,7 @@ std::string answerText(const CommandResult &result) {
 struct Fixture {
   std::shared_ptr<test::RecordingEmitter> emitter = std::make_shared<test::RecordingEmitter>();
   Runtime runtime{1, 1};
-  UiQueue ui;
+  test::UiQueue ui;
   std::shared_ptr<CommandTable> table;
   int ran = 0;
   Fixture() {
@@ -48,7 +27,7 @@ struct Fixture {
     table = makeCommandTable(
         CommandContext{
             bridge, &runtime, [this](std::function<void()> f) { ui.post(std::move(f)); }, {}},
-        {});
+        {}, {});
     table->addBackground("hover_champion", [this](Args &args, CommandContext &) -> BackgroundWork {
       std::int64_t id = args.integer("championId");
       bool ban = args.boolean("ban");

@@ -1,0 +1,90 @@
+#include "import/item_set.h"
+
+#include "common/json_read.h"
+
+namespace dravine::import {
+
+namespace {
+
+const Json *member(const Json &object, const char *key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+Json blockObject(const ItemBlock &block) {
+  Json items = Json::array();
+  for (std::int64_t id : block.itemIds)
+    items.push_back(Json{{"count", 1}, {"id", std::to_string(id)}});
+  return Json{{"hideIfSummonerSpell", ""},
+              {"items", std::move(items)},
+              {"showIfSummonerSpell", ""},
+              {"type", block.title}};
+}
+
+std::optional<ItemBlock> blockFromJson(const Json &value) {
+  auto title = json_read::textAt(value, "title");
+  const Json *ids = member(value, "itemIds");
+  if (!title || !ids || !ids->is_array()) return std::nullopt;
+  ItemBlock block{*title, {}};
+  for (const Json &element : *ids) {
+    auto id = json_read::integer(element);
+    if (!id) return std::nullopt;
+    block.itemIds.push_back(*id);
+  }
+  return block;
+}
+
+} // namespace
+
+std::string itemSetUid(std::int64_t championId) { return "dravine-" + std::to_string(championId); }
+
+Json buildItemSet(const ItemSetInput &set) {
+  Json blocks = Json::array();
+  for (const ItemBlock &block : set.blocks)
+    blocks.push_back(blockObject(block));
+  return Json{{"associatedChampions", Json::array({set.championId})},
+              {"associatedMaps", Json::array({11})},
+              {"blocks", std::move(blocks)},
+              {"map", "any"},
+              {"mode", "any"},
+              {"preferredItemSlots", Json::array()},
+              {"sortrank", 0},
+              {"startedFrom", "blank"},
+              {"title", set.title},
+              {"type", "custom"},
+              {"uid", itemSetUid(set.championId)}};
+}
+
+Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summonerAccountId) {
+  const Json uid = newSet.is_object() ? newSet.value("uid", Json()) : Json();
+  Json sets = Json::array();
+  if (const Json *old = member(current, "itemSets"); old && old->is_array()) {
+    for (const Json &set : *old) {
+      const Json *setUid = member(set, "uid");
+      if ((setUid ? *setUid : Json()) != uid) sets.push_back(set);
+    }
+  }
+  sets.push_back(newSet);
+  const Json *ownAccount = member(current, "accountId");
+  const Json *timestamp = member(current, "timestamp");
+  return Json{{"accountId", ownAccount && !ownAccount->is_null() ? *ownAccount : summonerAccountId},
+              {"itemSets", std::move(sets)},
+              {"timestamp", timestamp ? *timestamp : Json()}};
+}
+
+std::optional<ItemSetInput> itemSetInputFromJson(const Json &value) {
+  auto champion = json_read::integerAt(value, "championId");
+  auto title = json_read::textAt(value, "title");
+  const Json *blocks = member(value, "blocks");
+  if (!champion || !title || !blocks || !blocks->is_array()) return std::nullopt;
+  ItemSetInput set{*champion, *title, {}};
+  for (const Json &element : *blocks) {
+    auto block = blockFromJson(element);
+    if (!block) return std::nullopt;
+    set.blocks.push_back(std::move(*block));
+  }
+  return set;
+}
+
+} // namespace dravine::import

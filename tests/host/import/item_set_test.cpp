@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "import/item_set.h"
+
+namespace dravine::import {
+namespace {
+
+const ItemSetInput kAhri{103, "Dravine: Ahri", {{"Start", {1056, 2003}}, {"Core", {3078}}}};
+
+TEST(BuildItemSet, TheWholeObjectWithItemIdsAsTexts) {
+  EXPECT_EQ(
+      dumpJson(buildItemSet(kAhri)),
+      R"({"associatedChampions":[103],"associatedMaps":[11],"blocks":[)"
+      R"({"hideIfSummonerSpell":"","items":[{"count":1,"id":"1056"},{"count":1,"id":"2003"}],)"
+      R"("showIfSummonerSpell":"","type":"Start"},)"
+      R"({"hideIfSummonerSpell":"","items":[{"count":1,"id":"3078"}],"showIfSummonerSpell":"",)"
+      R"("type":"Core"}],"map":"any","mode":"any","preferredItemSlots":[],"sortrank":0,)"
+      R"("startedFrom":"blank","title":"Dravine: Ahri","type":"custom","uid":"dravine-103"})");
+  EXPECT_EQ(buildItemSet(ItemSetInput{7, "", {}})["blocks"], Json::array());
+}
+
+TEST(ItemSetsDocument, ReplacesOurSetForTheChampionAndKeepsEveryOtherInOrder) {
+  const Json newSet = buildItemSet(kAhri);
+  const Json mine{{"uid", "5d2f-1"}, {"title", "My Ahri"}};
+  const Json ourZed{{"uid", "dravine-238"}, {"title", "Dravine: Zed"}};
+  const Json noUid{{"title", "old set"}};
+  const Json current{{"accountId", 77},
+                     {"itemSets",
+                      {mine, Json{{"uid", "dravine-103"}, {"title", "older Ahri"}}, ourZed, noUid,
+                       Json{{"uid", nullptr}}, 5}},
+                     {"timestamp", 1765000000000},
+                     {"other", true}};
+  Json document = itemSetsDocument(current, newSet, 99);
+  EXPECT_EQ(document, (Json{{"accountId", 77},
+                            {"itemSets", {mine, ourZed, noUid, Json{{"uid", nullptr}}, 5, newSet}},
+                            {"timestamp", 1765000000000}}));
+}
+
+TEST(ItemSetsDocument, AccountAndTimestampFallBack) {
+  const Json newSet = buildItemSet(kAhri);
+  struct Case {
+    const char *what;
+    Json current;
+    Json expected;
+  } cases[] = {
+      {"no document", nullptr,
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
+      {"no item sets", Json{{"timestamp", 5}},
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", 5}}},
+      {"item sets not a list", Json{{"accountId", nullptr}, {"itemSets", {{"uid", "x"}}}},
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
+      {"not an object", Json::array({1}),
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
+      {"own account of any type", Json{{"accountId", "a-1"}, {"itemSets", Json::array()}},
+       Json{{"accountId", "a-1"}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(itemSetsDocument(c.current, newSet, 99), c.expected) << c.what;
+}
+
+TEST(ItemSetInput, ReadStrictly) {
+  Json valid{{"championId", 103},
+             {"title", "Dravine: Ahri"},
+             {"blocks", {{{"title", "Start"}, {"itemIds", {1056, 2003}}}}}};
+  auto read = itemSetInputFromJson(valid);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, (ItemSetInput{103, "Dravine: Ahri", {{"Start", {1056, 2003}}}}));
+  Json textId = valid;
+  textId["blocks"][0]["itemIds"][0] = "1056";
+  Json noTitle = valid;
+  noTitle["blocks"][0].erase("title");
+  Json textChampion = valid;
+  textChampion["championId"] = "103";
+  for (const Json &bad : {textId, noTitle, textChampion, Json{{"championId", 103}}})
+    EXPECT_FALSE(itemSetInputFromJson(bad)) << bad.dump();
+}
+
+} // namespace
+} // namespace dravine::import
