@@ -2,12 +2,9 @@
 #pragma once
 #include <boost/asio/awaitable.hpp>
 #include <chrono>
-<<<<<<< HEAD
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-=======
->>>>>>> import13
 #include <optional>
 #include <string>
 #include <vector>
