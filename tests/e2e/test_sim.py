@@ -1,7 +1,10 @@
 """The development build finds the League Client simulator by itself (no test hook: the
 simulator runs as LeagueClientUx.exe with its port and token in its arguments) and the page
-follows the scenario as it plays: connected, the match view in champion select (kept as
-build/screens/app/main-select.png), home again after it, then the client closing."""
+follows the scenario as it plays. The test plays the player's champion select with clicks on the
+real window, as a player would: a ban card and its lock, a pick card and its lock, the rune import
+into full pages (confirming the replacement) and the item set import; the simulator's recorded
+changes must be exactly those, in order. Kept: build/screens/app/champ-select.png (the match view
+in champion select)."""
 import os
 import shutil
 import subprocess
@@ -28,6 +31,29 @@ def wait_for_screen(x, window, path, needles, absent=(), timeout=20):
         if time.time() > deadline:
             raise AssertionError(f"screen never showed {needles} without {absent}; last text:\n{text}")
         time.sleep(0.2)
+
+
+def click_word(x, window, path, word, below=None, timeout=20):
+    """Clicks the first word `word` on the window (the first one under the word `below`, when
+    given); returns the screen text it was found in."""
+    deadline = time.time() + timeout
+    while True:
+        x.screenshot(path, window)
+        words = x.screen_words(path)
+        floor = None
+        if below is not None:
+            floor = next((wy for text, _, wy in words if text == below), None)
+        if below is None or floor is not None:
+            hits = [(wx, wy) for text, wx, wy in words if text == word and (floor is None or wy > floor)]
+            if hits:
+                left, top, _, _ = x.geometry(window)
+                wx, wy = min(hits, key=lambda hit: hit[1])
+                x.click(int(left + wx), int(top + wy))
+                return
+        if time.time() > deadline:
+            raise AssertionError(f"never saw {word!r}{f' under {below!r}' if below else ''}: "
+                                 f"{[w[0] for w in words]}")
+        time.sleep(0.3)
 
 
 def stop(process):

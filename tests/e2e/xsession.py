@@ -87,6 +87,23 @@ class XSession:
         finally:
             os.remove(readable)
 
+    def screen_words(self, path):
+        """The words read on a screenshot, each as (text, centre x, centre y) in its pixels."""
+        readable = path + ".ocr.png"
+        subprocess.run(["convert", path, "-resize", "200%", "-colorspace", "Gray", "-negate", readable],
+                       check=True)
+        try:
+            tsv = subprocess.run(["tesseract", readable, "-", "tsv"], capture_output=True, text=True).stdout
+        finally:
+            os.remove(readable)
+        words = []
+        for line in tsv.splitlines()[1:]:
+            cells = line.split("\t")
+            if len(cells) == 12 and cells[11].strip():
+                left, top, width, height = (int(c) for c in cells[6:10])
+                words.append((cells[11].strip(), (left + width / 2) / 2, (top + height / 2) / 2))
+        return words
+
     def geometry(self, window):
         """The window's position and size on screen: x, y, width, height."""
         info = self.window_info(window)

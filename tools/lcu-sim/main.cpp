@@ -199,6 +199,9 @@ int main(int argc, char **argv) {
   if (!stopping) say("scenario done; still running (Ctrl+C ends)");
   while (!stopping)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // What Dravine changed in the client, for the player or a test to check.
+  for (const auto &request : client->requests())
+    if (request.method != "GET") say("changed: " + request.method + " " + request.target);
   say("stopped");
   return 0;
 }
