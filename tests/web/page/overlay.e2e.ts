@@ -24,9 +24,15 @@ afterAll(async () => {
 /** The panel and the backdrop around it, as wide as the overlay window. */
 async function shootPanel(page: Page, path: string): Promise<void> {
   const box = (await page.locator(".overlay-panel").boundingBox())!;
+  const around = 24;
   await page.screenshot({
     path,
-    clip: { x: 0, y: 0, width: box.x + box.width + box.x, height: box.y + box.height + box.y },
+    clip: {
+      x: Math.max(box.x - around, 0),
+      y: 0,
+      width: box.width + 2 * around,
+      height: box.y + box.height + around,
+    },
   });
 }
 
