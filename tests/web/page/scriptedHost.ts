@@ -3,6 +3,8 @@
 export interface ScriptedHostSetup {
   answers: Record<string, unknown>;
   maximized?: boolean;
+  /** What `scaleFactor` answers; 1 unless given. */
+  scaleFactor?: number;
 }
 
 /** The init script that installs the scripted host with the given answers. */
@@ -27,8 +29,8 @@ function install(setup: ScriptedHostSetup): void {
   };
   const windowOp =
     (name: string, result: unknown = null) =>
-    () => {
-      calls.push({ kind: "window", name });
+    (...args: unknown[]) => {
+      calls.push({ kind: "window", name, args });
       return Promise.resolve(result);
     };
   Object.defineProperty(window, "__DRAVINE__", {
@@ -54,7 +56,7 @@ function install(setup: ScriptedHostSetup): void {
         setSize: windowOp("setSize"),
         setPosition: windowOp("setPosition"),
         onMoved: (handler: Handler) => listen("window://moved", handler),
-        scaleFactor: windowOp("scaleFactor", 1),
+        scaleFactor: windowOp("scaleFactor", setup.scaleFactor ?? 1),
         startDragging: windowOp("startDragging"),
       },
     },
