@@ -5,6 +5,7 @@ real window, as a player would: a ban card and its lock, a pick card and its loc
 into full pages (confirming the replacement) and the item set import; the simulator's recorded
 changes must be exactly those, in order. Kept: build/screens/app/champ-select.png (the match view
 in champion select)."""
+import json
 import os
 import shutil
 import subprocess
@@ -18,42 +19,77 @@ DRAVINE = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/lcu-sim"
 OUT = sys.argv[3] if len(sys.argv) > 3 else "build/dev/e2e"
 SCREENS = "build/screens/app"
+SCENARIO = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "lcu-sim", "scenarios",
+                        "ranked-game.json")
 
 
-def wait_for_screen(x, window, path, needles, absent=(), timeout=20):
-    """Screenshots the window until every needle shows and none of `absent` does; the last
-    screenshot, the one that matched, stays at `path`."""
+def wait_for_screen(x, window, path, needles, absent=(), timeout=20, check=lambda text: True):
+    """Screenshots the window until every needle shows, none of `absent` does and `check`
+    holds; the last screenshot, the one that matched, stays at `path`."""
     deadline = time.time() + timeout
     while True:
         text = x.screen_text(x.screenshot(path, window))
-        if all(n in text for n in needles) and not any(a in text for a in absent):
+        if all(n in text for n in needles) and not any(a in text for a in absent) and check(text):
             return text
         if time.time() > deadline:
             raise AssertionError(f"screen never showed {needles} without {absent}; last text:\n{text}")
         time.sleep(0.2)
 
 
-def click_word(x, window, path, word, below=None, timeout=20):
+def scroll(x, window, clicks):
+    """Turns the mouse wheel over the page: down for positive clicks, up for negative ones."""
+    left, top, width, height = x.geometry(window)
+    x.run("xdotool", "mousemove", "--sync", str(left + width * 2 // 3), str(top + height // 2))
+    x.run("xdotool", "click", "--repeat", str(abs(clicks)), "--delay", "30", "5" if clicks > 0 else "4")
+    time.sleep(0.3)
+
+
+def still_screenshot(x, window, path):
+    """A screenshot of a page at rest: two in a row the same, so no scrolling moves what is read
+    before it is clicked."""
+    previous = None
+    for _ in range(20):
+        x.screenshot(path, window)
+        with open(path, "rb") as f:
+            current = f.read()
+        if current == previous:
+            return
+        previous = current
+        time.sleep(0.3)
+
+
+def click_word(x, window, path, word, below=None, timeout=45, search=0, last=False):
     """Clicks the first word `word` on the window (the first one under the word `below`, when
-    given); returns the screen text it was found in."""
+    given; the last one with `last`). With `search`, the page is scrolled that many wheel clicks at a time until the word
+    shows."""
     deadline = time.time() + timeout
     while True:
-        x.screenshot(path, window)
+        still_screenshot(x, window, path)
         words = x.screen_words(path)
         floor = None
         if below is not None:
             floor = next((wy for text, _, wy in words if text == below), None)
         if below is None or floor is not None:
-            hits = [(wx, wy) for text, wx, wy in words if text == word and (floor is None or wy > floor)]
+            parts = word.split()
+            hits = [words[i][1:] for i in range(len(words) - len(parts) + 1)
+                    if [w[0] for w in words[i:i + len(parts)]] == parts
+                    and (floor is None or words[i][2] > floor)]
             if hits:
                 left, top, _, _ = x.geometry(window)
-                wx, wy = min(hits, key=lambda hit: hit[1])
-                x.click(int(left + wx), int(top + wy))
+                wx, wy = (max if last else min)(hits, key=lambda hit: hit[1])
+                print(f"click {word!r} at {int(wx)},{int(wy)}", flush=True)
+                shutil.copy(path, f"{path[:-4]}-{parts[0]}.png")
+                # Pointer over the target first and a held button, so a busy page sees a click.
+                x.run("xdotool", "mousemove", "--sync", str(int(left + wx)), str(int(top + wy)),
+                      "sleep", "0.3", "mousedown", "1", "sleep", "0.15", "mouseup", "1")
                 return
         if time.time() > deadline:
             raise AssertionError(f"never saw {word!r}{f' under {below!r}' if below else ''}: "
                                  f"{[w[0] for w in words]}")
-        time.sleep(0.3)
+        if search:
+            scroll(x, window, search)
+        else:
+            time.sleep(0.3)
 
 
 def stop(process):
@@ -64,47 +100,112 @@ def stop(process):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
-    return process.stdout.read().decode(errors="replace")
+    return process.stdout.read().decode(errors="replace") if process.stdout else ""
+
+
+def changes(sim_log):
+    """The simulator's closing list of what Dravine changed in the client."""
+    prefix = "lcu-sim: changed: "
+    return [line[len(prefix):] for line in sim_log.splitlines() if line.startswith(prefix)]
+
+
+def read(path):
+    with open(path, errors="replace") as f:
+        return f.read()
+
+
+def act(x, window, path, word, log, effect, below=None, search=0, last=False, timeout=60):
+    """Clicks `word` until the app logs a line holding `effect` (a click that lands while the
+    page is still busy is tried again, as a player would)."""
+    deadline = time.time() + timeout
+    seen = read(log).count(effect)
+    while time.time() < deadline:
+        click_word(x, window, path, word, below=below, search=search, last=last,
+                   timeout=max(5, deadline - time.time()))
+        wait_until = time.time() + 10
+        while time.time() < wait_until:
+            if read(log).count(effect) > seen:
+                return
+            time.sleep(0.2)
+    raise AssertionError(f"clicking {word!r} never logged {effect!r}")
 
 
 def main():
     data_home = temp_data_home()
-    # The scenario's own speed: the player's locked pick stays on screen for a few seconds, long
-    # enough for the screen to be read while the machine is busy.
-    sim = subprocess.Popen([SIM, "--speed=1"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    app_log_path = os.path.join(data_home, "app.log")
+    # The built-in scenario with the player's turns lasting ten minutes: time enough to read
+    # the screen and click while the machine is busy.
+    with open(SCENARIO) as f:
+        scenario = json.load(f)
+    for step in scenario["steps"]:
+        if "await" in step:
+            step["timeout"] = 600000
+    scenario_path = os.path.join(data_home, "scenario.json")
+    with open(scenario_path, "w") as f:
+        json.dump(scenario, f)
+    sim = subprocess.Popen([SIM, f"--scenario={scenario_path}"], stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT)
     app = None
-    app_log = sim_log = ""
+    sim_log = ""
     try:
-        with XSession() as x:
+        with XSession() as x, open(app_log_path, "w") as app_out:
             env = dict(x.env, XDG_DATA_HOME=data_home)
-            app = subprocess.Popen([DRAVINE], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            app = subprocess.Popen([DRAVINE], env=env, stdout=app_out, stderr=subprocess.STDOUT)
             try:
                 window = x.find_window("Dravine")
                 shot = os.path.join(OUT, "sim.png")
-                wait_for_screen(x, window, shot, ["Connected"])
-                # Champion select opens the match view: both teams and, once the player has
-                # hovered a champion, its builds.
-                wait_for_screen(x, window, shot, ["YOUR TEAM", "ENEMY TEAM", "RUNES"], timeout=40)
+                wait_for_screen(x, window, shot, ["Connected"], timeout=90)
+                # The ban: a suggestion card, then its lock button.
+                wait_for_screen(x, window, shot, ["YOUR TEAM", "ENEMY TEAM", "BAN"], timeout=60)
+                act(x, window, shot, "Pick", app_log_path, "(ban): ()", below="BAN")
+                act(x, window, shot, "Ban", app_log_path, "lock in (ban): ()")
+                # The pick: a suggestion card hovers the champion and shows its builds.
+                act(x, window, shot, "Pick", app_log_path, "(pick): ()", below="AGAINST", timeout=90)
+                wait_for_screen(x, window, shot, ["YOUR TEAM", "RANKED"])
                 os.makedirs(SCREENS, exist_ok=True)
+                shutil.copy(shot, os.path.join(SCREENS, "champ-select.png"))
                 shutil.copy(shot, os.path.join(SCREENS, "main-select.png"))
-                # Champion select ends with the game's start; the player's ban and pick wait for
-                # Dravine until the turn's time is up.
-                wait_for_screen(x, window, shot, ["Connected"], absent=["YOUR TEAM"], timeout=60)
+                # The rune page into full pages, further down: the replacement is confirmed first.
+                act(x, window, shot, "Import", app_log_path, "PagesFull", search=3)
+                # The question names "Replace" too: its button is the last one, below it.
+                scroll(x, window, 2)
+                act(x, window, shot, "Replace", app_log_path, ": Imported", last=True)
+                # The item set: the next import button.
+                act(x, window, shot, "Import as", app_log_path, "item set", search=5, timeout=180)
+                # Back to the top of the page, where the pick's lock button is.
+                scroll(x, window, -60)
+                act(x, window, shot, "Lock", app_log_path, "lock in (pick): ()")
+                # Champion select ends with the game's start.
+                wait_for_screen(x, window, shot, ["Connected"], absent=["YOUR TEAM"], timeout=90)
                 sim_log = stop(sim)
                 wait_for_screen(x, window, shot, ["Not found"])
             finally:
-                app_log = stop(app)
+                stop(app)
     finally:
         sim_log += stop(sim)
         print(sim_log)
-        print(app_log)
+    app_log = read(app_log_path)
+    print(app_log)
     lines = [line.split("] ", 1)[-1] for line in app_log.splitlines()]
     found = [line for line in lines if line.startswith("lcu: client found on port ")]
     assert found, "the simulator was never found"
     for expected in ["lcu: listening for events", 'lcu: phase Some("ChampSelect"), queue Some(420)',
                      "champ select: session closed", "lcu: disconnected"]:
         assert expected in lines, f"missing log line {expected!r}"
-    assert not any(line.startswith("ERROR") for line in lines), "an error was logged"
+    assert not any(line.startswith("ERROR") or " failed: " in line for line in lines), "an error was logged"
+    assert "the player locked in the ban" in sim_log and "the player locked in the pick" in sim_log
+    # Each click made its change and nothing else did: the ban's hover and lock, the pick's
+    # hover, the rune page replacing the first deletable one, the spells, the item set, the lock.
+    assert changes(sim_log) == [
+        "PATCH /lol-champ-select/v1/session/actions/3",
+        "PATCH /lol-champ-select/v1/session/actions/3",
+        "PATCH /lol-champ-select/v1/session/actions/15",
+        "DELETE /lol-perks/v1/pages/101",
+        "POST /lol-perks/v1/pages",
+        "PATCH /lol-champ-select/v1/session/my-selection",
+        "PUT /lol-item-sets/v1/item-sets/1002/sets",
+        "PATCH /lol-champ-select/v1/session/actions/15",
+    ], changes(sim_log)
     cleanup(data_home)
     print("sim e2e: ok")
 

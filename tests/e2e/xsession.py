@@ -6,6 +6,10 @@ import tempfile
 import time
 
 
+# One thread: the text reader's thread pool only spins and waits on a busy machine.
+OCR_ENV = dict(os.environ, OMP_THREAD_LIMIT="1")
+
+
 class XSession:
     def __init__(self, compositor=False):
         self.display = None
@@ -83,25 +87,30 @@ class XSession:
         subprocess.run(["convert", path, "-resize", "200%", "-colorspace", "Gray", "-negate", readable],
                        check=True)
         try:
-            return subprocess.run(["tesseract", readable, "-"], capture_output=True, text=True).stdout
+            return subprocess.run(["tesseract", readable, "-"], capture_output=True, text=True,
+                                  env=OCR_ENV).stdout
         finally:
             os.remove(readable)
 
     def screen_words(self, path):
-        """The words read on a screenshot, each as (text, centre x, centre y) in its pixels."""
-        readable = path + ".ocr.png"
-        subprocess.run(["convert", path, "-resize", "200%", "-colorspace", "Gray", "-negate", readable],
-                       check=True)
-        try:
-            tsv = subprocess.run(["tesseract", readable, "-", "tsv"], capture_output=True, text=True).stdout
-        finally:
-            os.remove(readable)
+        """The words read on a screenshot, each as (text, centre x, centre y) in its pixels.
+        Read twice: as the text reader sees the inverted page, and once more in black and white,
+        which also reads light text on the accent-coloured buttons."""
         words = []
-        for line in tsv.splitlines()[1:]:
-            cells = line.split("\t")
-            if len(cells) == 12 and cells[11].strip():
-                left, top, width, height = (int(c) for c in cells[6:10])
-                words.append((cells[11].strip(), (left + width / 2) / 2, (top + height / 2) / 2))
+        for extra in ([], ["-threshold", "45%"]):
+            readable = path + ".ocr.png"
+            subprocess.run(["convert", path, "-resize", "200%", "-colorspace", "Gray", "-negate", *extra,
+                            readable], check=True)
+            try:
+                tsv = subprocess.run(["tesseract", readable, "-", "tsv"], capture_output=True,
+                                     text=True, env=OCR_ENV).stdout
+            finally:
+                os.remove(readable)
+            for line in tsv.splitlines()[1:]:
+                cells = line.split("\t")
+                if len(cells) == 12 and cells[11].strip():
+                    left, top, width, height = (int(c) for c in cells[6:10])
+                    words.append((cells[11].strip(), (left + width / 2) / 2, (top + height / 2) / 2))
         return words
 
     def geometry(self, window):

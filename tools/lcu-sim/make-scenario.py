@@ -126,8 +126,8 @@ def main():
 
     pick(0, 86)
     sessions.append(copy.deepcopy(s))
-    pick(5, 777)
-    pick(6, 121)
+    pick(5, 54)
+    pick(6, 154)
     sessions.append(copy.deepcopy(s))
     pick(1, 254)
     find(s, LOCAL, "pick")["isInProgress"] = True  # the local player's turn
