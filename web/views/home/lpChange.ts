@@ -1,0 +1,31 @@
+// Which game moved the LP between two logged points, and by how much.
+import type { LpPoint, StoredMatch } from "../../shell/types";
+import { ladderValue } from "./ladder";
+import { RANKED_QUEUES } from "./queues";
+import { isRemake } from "./stats";
+
+/**
+ * The LP change of each game that can be told apart: a game is credited with the step between two
+ * consecutive points of its queue when the record grew by exactly one game, it is the only counted
+ * game of that queue played in between, and its result matches the record's. Remakes change no
+ * record, so they neither take nor block a change.
+ */
+export function lpChanges(
+  lpHistory: readonly LpPoint[],
+  matches: readonly StoredMatch[],
+): Map<number, number> {
+  const changes = new Map<number, number>();
+  for (const { queue, queueId } of RANKED_QUEUES) {
+    const points = lpHistory.filter((p) => p.queue === queue).sort((a, b) => a.time - b.time);
+    const games = matches.filter((m) => m.queueId === queueId && !isRemake(m));
+    for (let i = 1; i < points.length; i++) {
+      const a = points[i - 1];
+      const b = points[i];
+      if (b.wins + b.losses - (a.wins + a.losses) !== 1) continue;
+      const between = games.filter((m) => m.gameCreation > a.time && m.gameCreation < b.time);
+      if (between.length !== 1 || between[0].win !== b.wins > a.wins) continue;
+      changes.set(between[0].gameId, b.delta ?? ladderValue(b) - ladderValue(a));
+    }
+  }
+  return changes;
+}
