@@ -55,7 +55,7 @@ function PlayerRow({ line }: { line: ScoreLine }) {
         {player.items.map((id, slot) => (
           <ItemSlot key={slot} id={id} size={ITEM_SIZE} />
         ))}
-        {player.roleBoundItem !== 0 && <ItemSlot id={player.roleBoundItem} size={ITEM_SIZE} />}
+        {player.roleBoundItem ? <ItemSlot id={player.roleBoundItem} size={ITEM_SIZE} /> : null}
       </span>
     </li>
   );

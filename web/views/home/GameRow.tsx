@@ -78,6 +78,7 @@ export function GameRow({ match, lpChange, open, closing, onToggle }: GameRowPro
               title={champion.name}
               width={40}
               height={40}
+              loading="lazy"
               draggable={false}
             />
           )}
@@ -108,7 +109,8 @@ export function GameRow({ match, lpChange, open, closing, onToggle }: GameRowPro
             <ItemSlot key={slot} id={id} size={ITEM_SIZE} />
           ))}
           <span className="role-slot">
-            <ItemSlot id={match.roleBoundItem} size={ITEM_SIZE} />
+            {/* Older records may lack the role slot: it shows empty. */}
+            <ItemSlot id={match.roleBoundItem ?? 0} size={ITEM_SIZE} />
           </span>
         </span>
         <small className="game-date muted num">{formatDateTime(match.gameCreation, tag)}</small>

@@ -4,11 +4,12 @@ import { useText } from "../../i18n/LanguageProvider";
 import type { StoredMatch } from "../../shell/types";
 import { ChampionBreakdown } from "./ChampionBreakdown";
 import { GameRow } from "./GameRow";
-import { useRollUp } from "./hooks";
+import { useProgressiveCount, useRollUp } from "./hooks";
 import { HistorySummary } from "./HistorySummary";
 import { averages, totals } from "./stats";
 
 type Tab = "matches" | "champions";
+const ROW_BATCH = 40;
 const TABS: readonly { tab: Tab; label: string }[] = [
   { tab: "matches", label: "history.matches" },
   { tab: "champions", label: "data.champions" },
@@ -24,6 +25,7 @@ function Matches({
   const [roll, dispatch] = useRollUp<number>();
   const sum = useMemo(() => totals(games), [games]);
   const avg = averages(sum);
+  const [drawn, marker] = useProgressiveCount(games.length, ROW_BATCH);
   const listed = roll.open !== null && games.some((g) => g.gameId === roll.open);
   // A game that left the list takes its open detail with it.
   useEffect(() => {
@@ -33,7 +35,7 @@ function Matches({
     <>
       {avg && <HistorySummary sum={sum} avg={avg} />}
       <ol className="games">
-        {games.map((match) => (
+        {games.slice(0, drawn).map((match) => (
           <GameRow
             key={match.gameId}
             match={match}
@@ -43,6 +45,7 @@ function Matches({
             onToggle={() => dispatch({ type: "click", key: match.gameId })}
           />
         ))}
+        {drawn < games.length && <li className="games-more" ref={marker} aria-hidden="true" />}
       </ol>
     </>
   );

@@ -122,14 +122,17 @@ describe("home view", () => {
     expect(screen.getByText("Season peak")).toBeTruthy();
 
     // Two solo points: a line, a hidden table and the note that the line has only begun.
-    expect(document.querySelectorAll(".lp-dot")).toHaveLength(2);
+    expect(document.querySelector(".lp-line")?.getAttribute("points")).toBe(
+      "112.0,90.0 588.0,79.1",
+    );
     const table = screen.getByRole("table", { name: "LP history" });
     expect(
       within(table)
         .getAllByRole("row")
         .map((r) => r.lastChild?.textContent),
     ).toEqual(["Gold II 50 LP", "Gold II 71 LP"]);
-    fireEvent.pointerEnter(document.querySelectorAll(".lp-band")[1]);
+    // Without layout the chart is 640 wide at the page's origin: x 588 is the second point.
+    fireEvent.pointerMove(document.querySelector(".lp-hover")!, { clientX: 560 });
     expect(screen.getByRole("status").textContent).toContain("+21 LP");
 
     expect(screen.getByText(/^The client is closed/)).toBeTruthy();

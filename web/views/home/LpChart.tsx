@@ -8,8 +8,10 @@ import { formatDateTime, formatSigned } from "./format";
 import { emblemImage, standingText } from "./ladder";
 import {
   CHART_HEIGHT,
+  bandAt,
   chartLayout,
   chartWidth,
+  dotsPath,
   MARGIN,
   pointChange,
   tooltipPlace,
@@ -67,6 +69,7 @@ export function LpChart({ points }: { points: readonly LpPoint[] }) {
   const area = useRef<HTMLDivElement>(null);
   const width = chartWidth(useWidth(area));
   const layout = useMemo(() => chartLayout(points, width), [points, width]);
+  const dots = useMemo(() => dotsPath(layout.dots), [layout]);
   const [hover, setHover] = useState<number | null>(null);
   const fillId = useId();
   const shown = hover !== null && hover < layout.dots.length ? hover : null;
@@ -126,31 +129,27 @@ export function LpChart({ points }: { points: readonly LpPoint[] }) {
           />
         )}
         <polyline className="lp-line" points={layout.line} />
-        {layout.dots.map((dot, i) => (
-          <circle
-            key={i}
-            className="lp-dot"
-            data-strong={i === shown || i === layout.dots.length - 1 || undefined}
-            cx={dot.x}
-            cy={dot.y}
-            r={i === shown || i === layout.dots.length - 1 ? 4 : 2}
-          />
-        ))}
+        {/* Dots of radius 2: a ring of the line's colour around the surface's. */}
+        <path className="lp-dots" d={dots} />
+        <path className="lp-dots-inner" d={dots} />
+        {[last, shown === null ? null : layout.dots[shown]].map(
+          (dot, i) =>
+            dot && <circle key={i} className="lp-dot-strong" cx={dot.x} cy={dot.y} r={4} />,
+        )}
         <text className="lp-last" x={last.x + 8} y={last.y} dy="0.35em">
           {`${formatNumber(last.point.lp, tag)} LP`}
         </text>
-        {layout.dots.map((dot, i) => (
-          <rect
-            key={i}
-            className="lp-band"
-            data-index={i}
-            x={dot.x - layout.bandWidth / 2}
-            y={0}
-            width={layout.bandWidth}
-            height={CHART_HEIGHT}
-            onPointerEnter={() => setHover(i)}
-          />
-        ))}
+        {/* One surface for every hover band: the band under the pointer is computed. */}
+        <rect
+          className="lp-hover"
+          width={width}
+          height={CHART_HEIGHT}
+          onPointerMove={(e) => {
+            const box = e.currentTarget.getBoundingClientRect();
+            const band = bandAt(layout, e.clientX - box.left);
+            if (band !== null) setHover(band);
+          }}
+        />
       </svg>
       {shown !== null && <Tooltip layout={layout} index={shown} />}
       <ScreenReaderTable points={points} />

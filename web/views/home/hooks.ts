@@ -1,5 +1,5 @@
 // Small React hooks of the home view: the roll-up timer, element measures and the game detail.
-import { useEffect, useReducer, useState, type RefObject } from "react";
+import { useEffect, useReducer, useRef, useState, type RefObject } from "react";
 import { invoke } from "../../shell/bridge";
 import type { GameDetail } from "../../shell/types";
 import { rollUp, ROLL_UP_MS, type RollUp, type RollUpAction } from "./rollUp";
@@ -46,6 +46,41 @@ export function useGridColumns(ref: RefObject<HTMLElement | null>, fallback: num
     return () => observer.disconnect();
   }, [ref, fallback]);
   return columns;
+}
+
+function scrollingAncestor(node: HTMLElement): HTMLElement | null {
+  for (let el = node.parentElement; el; el = el.parentElement) {
+    const { overflowY } = getComputedStyle(el);
+    if (overflowY === "auto" || overflowY === "scroll") return el;
+  }
+  return null;
+}
+
+/**
+ * How many of `total` entries to draw: a first batch, and the next each time the marker after the
+ * last drawn one comes within a screen of sight, so that long journals open at once.
+ */
+export function useProgressiveCount(
+  total: number,
+  batch: number,
+): [number, RefObject<HTMLLIElement | null>] {
+  const [count, setCount] = useState(batch);
+  const marker = useRef<HTMLLIElement>(null);
+  const observable = typeof IntersectionObserver !== "undefined";
+  useEffect(() => {
+    const node = marker.current;
+    if (!node || !observable) return;
+    // A new observer after each batch reports at once whether the marker is still in sight.
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((e) => e.isIntersecting)) setCount((n) => n + batch);
+      },
+      { root: scrollingAncestor(node), rootMargin: "100% 0px" },
+    );
+    observer.observe(node);
+    return () => observer.disconnect();
+  }, [count, total, batch, observable]);
+  return [observable ? Math.min(count, total) : total, marker];
 }
 
 export type DetailState =

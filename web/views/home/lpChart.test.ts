@@ -1,5 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { chartLayout, chartRange, chartWidth, pointChange, tooltipPlace } from "./lpChart";
+import {
+  bandAt,
+  chartLayout,
+  chartRange,
+  chartWidth,
+  dotsPath,
+  pointChange,
+  tooltipPlace,
+} from "./lpChart";
 import { point } from "./testing";
 
 describe("chart range", () => {
@@ -58,10 +66,34 @@ describe("chart layout", () => {
     expect(pointChange(layout.dots, 2)).toBe(100);
   });
 
+  it.each([
+    [27, null],
+    [28, 0],
+    [195, 0],
+    [197, 1],
+    [448, 2],
+    [532, 2],
+    [533, null],
+  ])("finds the band of x = %i: point %s", (x, band) => {
+    const layout = chartLayout([point({ lp: 0 }), point({ lp: 100 }), point({ lp: 200 })], 500);
+    // Bands 168 wide around 112, 280 and 448: the first starts at 28, the last ends at 532.
+    expect(bandAt(layout, x)).toBe(band);
+  });
+
   it("puts a single point in the middle with one band over the whole plot", () => {
     const layout = chartLayout([point({ lp: 50 })], 640);
     expect(layout.dots[0].x).toBe(112 + 476 / 2);
     expect(layout.bandWidth).toBe(476);
+    expect([bandAt(layout, 113), bandAt(layout, 587), bandAt(layout, 589)]).toEqual([0, 0, null]);
+  });
+
+  it("draws every dot as a zero-length segment of one path", () => {
+    expect(
+      dotsPath([
+        { x: 10, y: 20 },
+        { x: 30.25, y: 4 },
+      ]),
+    ).toBe("M10.0,20.0h0M30.3,4.0h0");
   });
 
   it("keeps the tooltip inside the chart", () => {

@@ -97,6 +97,23 @@ export function chartLayout(points: readonly LpPoint[], width: number): ChartLay
   };
 }
 
+/** The point whose band holds `x` (chart coordinates); none outside every band. */
+export function bandAt(layout: Pick<ChartLayout, "dots" | "bandWidth">, x: number): number | null {
+  const { dots, bandWidth } = layout;
+  const first = dots[0].x;
+  const nearest = dots.length === 1 ? 0 : Math.round((x - first) / bandWidth);
+  const i = Math.min(dots.length - 1, Math.max(0, nearest));
+  return Math.abs(x - dots[i].x) <= bandWidth / 2 ? i : null;
+}
+
+/**
+ * Every dot as one path of zero-length segments, drawn as dots by round line caps: a long
+ * history stays one cheap element.
+ */
+export function dotsPath(dots: readonly Pick<ChartDot, "x" | "y">[]): string {
+  return dots.map(({ x, y }) => `M${x.toFixed(1)},${y.toFixed(1)}h0`).join("");
+}
+
 /** Where the tooltip of a dot goes: kept inside the chart's width and above the dot. */
 export function tooltipPlace(dot: Pick<ChartDot, "x" | "y">, width: number) {
   return { x: Math.min(dot.x, width - TOOLTIP_WIDTH), y: Math.max(0, dot.y - TOOLTIP_RISE) };

@@ -16,6 +16,7 @@ export function HidingPicture(props: { src: string; size: number; alt?: string; 
       title={props.title}
       width={props.size}
       height={props.size}
+      loading="lazy"
       draggable={false}
       style={broken === props.src ? { visibility: "hidden" } : undefined}
       onError={() => setBroken(props.src)}
