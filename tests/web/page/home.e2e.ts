@@ -4,6 +4,7 @@ import { mkdirSync } from "node:fs";
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { launch, NORMAL, openPage, settle, WIDE } from "./browser";
+import { scriptedHost } from "./scriptedHost";
 
 const SCREENS = "build/screens/page";
 const LANGUAGES = [
@@ -118,6 +119,76 @@ describe.each(LANGUAGES)("preview home in $code", (language) => {
       await page.locator(".history .tab").nth(1).click();
       await page.getByRole("button", { name: language.builds, exact: true }).first().click();
       await page.locator(".champion-header").waitFor();
+      expect(problems).toEqual([]);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("a long journal", () => {
+  it("draws its rows in batches as the list scrolls, down to the oldest game", async () => {
+    const games = Array.from({ length: 150 }, (_, i) => ({
+      gameId: 1_000 - i,
+      gameCreation: 1_700_000_000_000 - i * 3_600_000,
+      gameDuration: 1_800,
+      queueId: 420,
+      gameMode: "CLASSIC",
+      championId: 103,
+      spells: [4, 14],
+      win: i % 3 !== 0,
+      kills: i % 11,
+      deaths: 3,
+      assists: 6,
+      items: [6655, 3020, 0, 0, 0, 0, 3340],
+      roleBoundItem: 0,
+      keystone: 8112,
+      subStyle: 8200,
+      cs: 200,
+      gold: 11_000,
+      damageToChampions: 20_000,
+      visionScore: 20,
+      champLevel: 16,
+      lane: "MIDDLE",
+      role: "SOLO",
+      earlySurrender: false,
+      opponent: null,
+      opponentRule: 3,
+    }));
+    const host = scriptedHost({
+      answers: {
+        get_state: {
+          clientConnected: true,
+          clientLocale: null,
+          gameflowPhase: "None",
+          queueId: null,
+          champSelect: null,
+          liveStatus: { kind: "noGame" },
+          live: null,
+          lastError: null,
+        },
+        get_account: { riotId: "Long#EUW", ranked: [], lpHistory: [] },
+        get_match_history: games,
+        load_data_pack: null,
+        fetch_data_pack: null,
+      },
+    });
+    const { context, page, problems } = await openPage(browser, { init: host });
+    try {
+      await page.goto(url);
+      await page.locator(".game-row").first().waitFor();
+      expect(await page.locator(".game").count()).toBeLessThan(150);
+      expect(await page.locator(".summary").textContent()).toContain("150 games");
+      await expect
+        .poll(
+          async () => {
+            await page.locator(".content").evaluate((el) => (el.scrollTop = el.scrollHeight));
+            return page.locator(".game").count();
+          },
+          { timeout: 20_000 },
+        )
+        .toBe(150);
+      expect(await page.locator(".games-more").count()).toBe(0);
       expect(problems).toEqual([]);
     } finally {
       await context.close();
