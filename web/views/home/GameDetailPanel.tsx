@@ -85,9 +85,9 @@ function TeamBlock({ team }: { team: ScoreTeam }) {
         <span />
         <span>KDA</span>
         <span>CS</span>
-        <span>{caps(t("history.damage"))}</span>
-        <span>{caps(t("rec.gold"))}</span>
-        <span>{caps(t("history.items"))}</span>
+        <span title={t("history.damage")}>{caps(t("history.damage"))}</span>
+        <span title={t("rec.gold")}>{caps(t("rec.gold"))}</span>
+        <span title={t("history.items")}>{caps(t("history.items"))}</span>
       </div>
       <ol className="score-rows">
         {team.lines.map((line, i) => (

@@ -108,10 +108,8 @@ export function GameRow({ match, lpChange, open, closing, onToggle }: GameRowPro
           {match.items.map((id, slot) => (
             <ItemSlot key={slot} id={id} size={ITEM_SIZE} />
           ))}
-          <span className="role-slot">
-            {/* Older records may lack the role slot: it shows empty. */}
-            <ItemSlot id={match.roleBoundItem ?? 0} size={ITEM_SIZE} />
-          </span>
+          {/* Older records may lack the role slot: it shows empty. */}
+          <ItemSlot id={match.roleBoundItem ?? 0} size={ITEM_SIZE} className="role-slot" />
         </span>
         <small className="game-date muted num">{formatDateTime(match.gameCreation, tag)}</small>
       </button>

@@ -5,12 +5,31 @@ import { itemImage } from "../../data/images";
 import { useNames } from "../../i18n/LanguageProvider";
 import { emblemImage } from "./ladder";
 
-/** A picture whose failure leaves an empty space of its size instead of a broken image. */
-export function HidingPicture(props: { src: string; size: number; alt?: string; title?: string }) {
+/**
+ * A picture whose failure leaves a space of its size (drawn with `className`, so an item slot
+ * stays an empty slot) instead of a broken image.
+ */
+export function HidingPicture(props: {
+  src: string;
+  size: number;
+  alt?: string;
+  title?: string;
+  className?: string;
+}) {
   const [broken, setBroken] = useState<string | null>(null);
+  const className = props.className ? `picture ${props.className}` : "picture";
+  if (broken === props.src)
+    return (
+      <span
+        className={className}
+        title={props.title}
+        style={{ width: props.size, height: props.size }}
+        data-broken=""
+      />
+    );
   return (
     <img
-      className="picture"
+      className={className}
       src={props.src}
       alt={props.alt ?? ""}
       title={props.title}
@@ -18,22 +37,26 @@ export function HidingPicture(props: { src: string; size: number; alt?: string; 
       height={props.size}
       loading="lazy"
       draggable={false}
-      style={broken === props.src ? { visibility: "hidden" } : undefined}
       onError={() => setBroken(props.src)}
     />
   );
 }
 
 /** One item slot: the picture with its name as tooltip, or an empty slot for 0. */
-export function ItemSlot({ id, size }: { id: number; size: number }) {
+export function ItemSlot({
+  id,
+  size,
+  className,
+}: {
+  id: number;
+  size: number;
+  className?: string;
+}) {
   const names = useNames();
-  if (id === 0) return <span className="slot" style={{ width: size, height: size }} />;
+  const slot = className ? `slot ${className}` : "slot";
+  if (id === 0) return <span className={slot} style={{ width: size, height: size }} />;
   const name = names.item(id);
-  return (
-    <span className="slot" style={{ width: size, height: size }} title={name}>
-      <HidingPicture src={itemImage(id)} size={size} alt={name} />
-    </span>
-  );
+  return <HidingPicture src={itemImage(id)} size={size} alt={name} title={name} className={slot} />;
 }
 
 /** A tier's emblem, or an empty frame when there is no tier to show. */
