@@ -64,6 +64,7 @@ export function MainWindow(props: MainWindowProps) {
         <HomeView
           state={state}
           onOpenChampion={(champion) => dispatch({ type: "openChampion", champion })}
+          onOpenMatch={() => dispatch({ type: "choose", view: "match" })}
         />
       );
       break;

@@ -40,7 +40,12 @@ describe("preview mode", () => {
       await page.locator(".champion-grid").waitFor();
 
       await page.getByRole("button", { name: /Home/ }).click();
-      await page.locator(".game-row").first().getByRole("button").click();
+      await page.getByRole("tab", { name: "Champions" }).click();
+      await page
+        .locator(".champion-card")
+        .first()
+        .getByRole("button", { name: "Builds and runes", exact: true })
+        .click();
       expect(await activeNav(page)).toBe("Champions");
       expect(await page.locator(".champion-header h1").textContent()).toBe("Pantheon");
       expect(problems).toEqual([]);

@@ -27,15 +27,39 @@ describe("preview samples", () => {
     expect(lpHistory.every((p) => p.lp >= 0 && p.lp < 100)).toBe(true);
   });
 
-  it("has nine games of three queues with one remake, and a detail for each", () => {
+  it("has about thirty games whose ranked ones each meet one LP step, and a detail for each", () => {
     const history = previewHistory(0);
-    expect(history).toHaveLength(9);
-    expect(new Set(history.map((m) => m.queueId))).toEqual(new Set([420, 440, 450]));
+    const { lpHistory } = previewAccount(0);
+    expect(history.length).toBeGreaterThanOrEqual(28);
+    expect(new Set(history.map((m) => m.queueId))).toEqual(new Set([400, 420, 440, 450]));
     expect(history.filter((m) => m.earlySurrender)).toHaveLength(1);
+    const times = history.map((m) => m.gameCreation);
+    expect(times).toEqual([...times].sort((a, b) => b - a));
+    expect(new Set(history.map((m) => m.gameId)).size).toBe(history.length);
+    // Every LP step holds exactly one counted solo/duo game, won when the wins grew.
+    for (let i = 1; i < lpHistory.length; i++) {
+      const [a, b] = [lpHistory[i - 1], lpHistory[i]];
+      const between = history.filter(
+        (m) =>
+          m.queueId === 420 &&
+          !m.earlySurrender &&
+          m.gameCreation > a.time &&
+          m.gameCreation < b.time,
+      );
+      expect(between.map((m) => m.win)).toEqual([b.wins > a.wins]);
+    }
     for (const match of history) {
       const detail = previewGameDetail(match);
       expect(detail.teams.map((t) => t.players.length)).toEqual([5, 5]);
-      expect(detail.teams[0].players[0].championId).toBe(match.championId);
+      const champions = detail.teams.flatMap((t) => t.players.map((p) => p.championId));
+      expect(new Set(champions).size).toBe(10);
+      expect(detail.teams[0].players.filter((p) => p.championId === match.championId)).toEqual([
+        expect.objectContaining({ kills: match.kills, deaths: match.deaths, gold: match.gold }),
+      ]);
+      if (match.opponent)
+        expect(detail.teams[1].players.map((p) => p.championId)).toContain(
+          match.opponent.championId,
+        );
     }
   });
 

@@ -1,0 +1,67 @@
+// The standing of one ranked queue: emblem, tier and LP or placements, record, earlier peaks.
+import { useText } from "../../i18n/LanguageProvider";
+import { formatNumber, formatPercent } from "../../panels/format";
+import type { RankedEntry, TierPair } from "../../shell/types";
+import { standingText } from "./ladder";
+import { Emblem } from "./pictures";
+import { queueTextKey } from "./queues";
+
+function Earlier({ caption, pair }: { caption: string; pair: TierPair }) {
+  const { t, caps } = useText();
+  return (
+    <span className="rank-earlier">
+      <span className="caps">{caps(t(caption))}</span>
+      <Emblem tier={pair.tier} width={20} height={17} />
+      <b>{standingText(t, pair.tier, pair.division)}</b>
+    </span>
+  );
+}
+
+export function RankCard({ entry, queueId }: { entry: RankedEntry | null; queueId: number }) {
+  const { t, caps, tag } = useText();
+  const tier = entry?.tier ?? "";
+  const ranked = tier !== "";
+  const games = entry ? entry.wins + entry.losses : 0;
+  const earlier = entry
+    ? (
+        [
+          ["rank.seasonHigh", entry.seasonHigh],
+          ["rank.previousSeason", entry.previousSeason],
+        ] as const
+      ).filter(([, pair]) => pair.tier !== "")
+    : [];
+  return (
+    <section className="panel rank-card" data-tier={ranked ? tier : undefined}>
+      <div className="rank-main">
+        <Emblem tier={tier} width={84} height={71} className="rank-emblem" />
+        <div className="rank-text">
+          <span className="rank-queue caps">{caps(t(queueTextKey(queueId)))}</span>
+          <strong className="rank-standing">{standingText(t, tier, entry?.division ?? "")}</strong>
+          {entry && ranked && (
+            <span className="rank-lp num">{`${formatNumber(entry.lp, tag)} LP`}</span>
+          )}
+          {entry && !ranked && entry.provisionalGamesRemaining > 0 && (
+            <span className="rank-placements">
+              {t("rank.placements", { n: formatNumber(entry.provisionalGamesRemaining, tag) })}
+            </span>
+          )}
+          {entry && games > 0 && (
+            <span className="rank-record muted">
+              {`${t("rank.record", {
+                wins: formatNumber(entry.wins, tag),
+                losses: formatNumber(entry.losses, tag),
+              })} · ${formatPercent(entry.wins / games, tag)}`}
+            </span>
+          )}
+        </div>
+      </div>
+      {earlier.length > 0 && (
+        <div className="rank-earlier-line">
+          {earlier.map(([caption, pair]) => (
+            <Earlier key={caption} caption={caption} pair={pair} />
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}
