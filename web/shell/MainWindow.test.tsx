@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { MainWindow } from "./MainWindow";
 import { previewState } from "./preview/states";
@@ -33,13 +33,16 @@ function shell(state: BridgeState | null) {
   );
 }
 
-// The view on screen, which must have drawn without the screen guard stepping in.
+// The view on screen, which must have drawn without the screen guard stepping in. The lookup
+// keeps to the sidebar: role queries over a whole home view are slow.
 function current() {
-  expect(screen.queryByRole("alert")).toBeNull();
-  return screen.getByRole("button", { current: "page" }).textContent;
+  expect(document.querySelector(".guard[role=alert]")).toBeNull();
+  const nav = screen.getByRole("navigation");
+  return within(nav).getByRole("button", { current: "page" }).textContent;
 }
 
-describe("MainWindow", () => {
+// Each step draws whole views (the home journal, champion select with its advice) in jsdom.
+describe("MainWindow", { timeout: 30_000 }, () => {
   it("shows only the loading screen until the first state", () => {
     const { container } = renderInPage(shell(null));
     expect(container.textContent).toBe("Dravine");
