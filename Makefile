@@ -16,7 +16,7 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
   -type f -print) $(shell find tools/dataset -type f) \
   $(shell find tools tests/web bench -name '*.ts' -o -name '*.tsx' 2>/dev/null) \
   package.json tsconfig.json $(wildcard vite.config.ts)
-CXX_SOURCES = $(shell find src tests tools bench -name '*.cpp' -o -name '*.h')
+CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
   test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash fuzz fuzz-build format \
@@ -109,7 +109,7 @@ test-fuzz: fuzz-build
 	./fuzz/run.sh 10
 
 # The connector's and the bridge's concurrent tests under ThreadSanitizer; only their binary is built.
-test-tsan: deps page
+test-tsan: deps
 	$(call configure,build/tsan,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_TSAN=ON)
 	cmake --build build/tsan -j $(JOBS) --target tsan_tests
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \

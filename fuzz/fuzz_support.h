@@ -49,12 +49,12 @@ inline const std::filesystem::path &writeScratch(const char *name, std::string_v
 }
 
 // A broken promise of the code under test: libFuzzer keeps the input that led here.
-#define FUZZ_CHECK(condition)                                                                  \
-  do {                                                                                         \
-    if (!(condition)) {                                                                        \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);      \
-      std::abort();                                                                            \
-    }                                                                                          \
+#define FUZZ_CHECK(condition)                                                                      \
+  do {                                                                                             \
+    if (!(condition)) {                                                                            \
+      std::fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);          \
+      std::abort();                                                                                \
+    }                                                                                              \
   } while (false)
 
 } // namespace dravine::fuzz

@@ -1,6 +1,6 @@
 // The client's command line as /proc gives it: arguments separated by NUL bytes.
-#include "fuzz_support.h"
 #include "common/utf8.h"
+#include "fuzz_support.h"
 #include "lcu/discovery.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
