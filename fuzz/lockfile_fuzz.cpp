@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(text.find(credentials->password) != std::string_view::npos);
     FUZZ_CHECK(lcu::authorizationValue(credentials->password).starts_with("Basic "));
   }
-  if (auto port = lcu::parsePort(text)) FUZZ_CHECK(size > 0 && size <= 6);
+  // Leading zeros are allowed; whatever reads as a port reads the same without them.
+  if (auto port = lcu::parsePort(text)) FUZZ_CHECK(lcu::parsePort(std::to_string(*port)) == port);
   return 0;
 }

@@ -42,15 +42,34 @@ def fresh(name):
     return folder
 
 
+def wait_for_save(writer):
+    """Returns once the writer holds the temporary file open: its first save has begun."""
+    fds = f"/proc/{writer.pid}/fd"
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        try:
+            if any(os.readlink(os.path.join(fds, fd)).endswith(TEMPORARY) for fd in os.listdir(fds)):
+                return
+        except OSError:
+            pass  # a descriptor closed while we looked
+        time.sleep(0.001)
+    sys.exit("crash: the writer never started a save")
+
+
 def kill_test():
     folder = fresh("kills")
+    started = time.monotonic()
     assert save_once(folder, "A").returncode == 0
+    # Kills spread over the first few saves of each run; a save's length is measured here, on
+    # this machine and under its present load (start-up included, so the window is generous).
+    window = 3 * (time.monotonic() - started)
     rng = random.Random(int(os.environ.get("CRASH_SEED", time.time())))
     mid_write, seen = 0, {"A": 0, "B": 0}
     started = time.monotonic()
     for kill in range(KILLS):
         writer = subprocess.Popen([WRITER, "save", folder, str(rng.randrange(2))])
-        time.sleep(rng.uniform(0.005, 0.25))
+        wait_for_save(writer)
+        time.sleep(rng.uniform(0, window))
         writer.send_signal(signal.SIGKILL)
         writer.wait()
         if os.path.exists(os.path.join(folder, TEMPORARY)):
@@ -59,6 +78,10 @@ def kill_test():
         if found not in seen:
             sys.exit(f"kill {kill + 1}: the next start found {found!r} instead of a whole pack")
         seen[found] += 1
+        if (kill + 1) % 25 == 0:
+            print(f"crash: {kill + 1} kills, {mid_write} during a write, {seen}", flush=True)
+    if mid_write == 0 or not seen["A"] or not seen["B"]:
+        sys.exit(f"crash: the kills missed the saves ({mid_write} during a write, {seen})")
     print(f"crash: {KILLS} kills, {mid_write} during a write, 0 packs lost "
           f"(then A {seen['A']}, B {seen['B']}) in {time.monotonic() - started:.0f} s")
     # A save after all those leftovers still works.
