@@ -16,16 +16,17 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
   -type f -print) $(shell find tools/dataset -type f) \
   $(shell find tools tests/web bench -name '*.ts' -o -name '*.tsx' 2>/dev/null) \
   package.json tsconfig.json $(wildcard vite.config.ts)
-CXX_SOURCES = $(shell find src tests tools bench -name '*.cpp' -o -name '*.h')
+CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-web test-page test-dataset test-asan format format-check lint-web bench bench-host clean
+  test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash fuzz fuzz-build format \
+  format-check lint-web bench bench-host clean
 
 run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-web test-page test-dataset \
-  test-asan
+  test-asan test-fuzz test-tsan test-crash
 	@echo "all tests passed"
 
 # The apt packages, checked again only when the installer changed.
@@ -92,6 +93,31 @@ test-asan: deps page
 	cmake --build build/asan -j $(JOBS) --target host_tests
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/asan -L host --output-on-failure -j $(JOBS)
+
+# The readers of outside input under libFuzzer (Clang 16, AddressSanitizer and UBSan), built
+# from the pure sources alone. `make fuzz FUZZ_SECONDS=600` runs longer; `make test` runs 10 s each.
+FUZZ_SECONDS ?= 60
+fuzz-build: deps
+	$(call configure,build/fuzz,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_FUZZ=ON -DDRAVINE_TESTS=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++-16)
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	./fuzz/run.sh $(FUZZ_SECONDS)
+
+test-fuzz: fuzz-build
+	./fuzz/run.sh 10
+
+# The connector's and the bridge's concurrent tests under ThreadSanitizer; only their binary is built.
+test-tsan: deps
+	$(call configure,build/tsan,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_TSAN=ON)
+	cmake --build build/tsan -j $(JOBS) --target tsan_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --test-dir build/tsan -L tsan --output-on-failure -j $(JOBS)
+
+# SIGKILL during pack cache saves, and a full disk during one.
+test-crash: host
+	python3 tests/crash/test_pack_cache.py $(BUILD)/tests/crash/pack_cache_writer $(BUILD)/crash
 
 test-web: node
 	npx vitest run
