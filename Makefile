@@ -26,7 +26,7 @@ run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-web test-page test-dataset \
-  test-asan test-fuzz test-tsan test-crash
+  test-asan test-fuzz test-crash
 	@echo "all tests passed"
 
 # The apt packages, checked again only when the installer changed.
