@@ -43,6 +43,8 @@ export default defineConfig({
     include: ["web/**/*.test.{ts,tsx}", "tools/**/*.test.ts", "tests/web/**/*.test.{ts,tsx}"],
     exclude: ["node_modules", "web/dist", "build", "tests/e2e"],
     environment: "node",
+    // Time is measured by the benchmarks; on a busy machine a test may take a while.
+    testTimeout: 30_000,
     benchmark: { include: ["bench/**/*.bench.ts"] },
   },
 });

@@ -103,7 +103,7 @@ describe("pack tool", () => {
     const changed = pack("verify", folder, publicFile);
     expect(changed.status).toBe(1);
     expect(changed.stderr).toContain("builds.json: does not match its sha256");
-  }, 30_000);
+  }, 120_000);
 
   it.each([
     [
@@ -127,14 +127,14 @@ describe("pack tool", () => {
       expect(run.status).toBe(1);
       expect(run.stderr).toContain(reason);
     },
-    30_000,
+    120_000,
   );
 
   it("keeps the committed sample pack signed with the test key", () => {
     expect(
       pack("verify", join(fixtures, "sample"), join(fixtures, "test-public-key.hex")).status,
     ).toBe(0);
-  }, 30_000);
+  }, 120_000);
 
   it("commits a product public key of 64 hex digits and one line break", () => {
     const text = readFileSync(join(root, "config/pack-public-key.hex"), "utf8");
@@ -234,5 +234,5 @@ describe("serve", () => {
     } finally {
       child.kill("SIGTERM");
     }
-  }, 30_000);
+  }, 120_000);
 });
