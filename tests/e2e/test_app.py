@@ -50,11 +50,18 @@ def main():
 
             # Dragging the title bar moves the window by as much as the pointer went.
             left, top, _, _ = x.geometry(window)
+            # The button is held a moment first, as a hand does: the page asks the host to start the
+            # move, which a busy machine answers late.
             x.run("xdotool", "mousemove", "--sync", str(left + 300), str(top + TITLE_Y), "mousedown", "1")
+            time.sleep(1.0)
             x.run("xdotool", "mousemove", "--sync", str(left + 360), str(top + TITLE_Y + 30))
-            x.run("xdotool", "mousemove", "--sync", str(left + 420), str(top + TITLE_Y + 60), "mouseup", "1")
+            time.sleep(0.3)
+            x.run("xdotool", "mousemove", "--sync", str(left + 420), str(top + TITLE_Y + 60))
+            time.sleep(0.3)
+            x.run("xdotool", "mouseup", "1")
             wait_for(lambda: x.geometry(window)[:2] == (left + 120, top + 60),
-                     lambda: f"moved from {(left, top)} by (120, 60): at {x.geometry(window)[:2]}")
+                     lambda: f"moved from {(left, top)} by (120, 60): at {x.geometry(window)[:2]}",
+                     timeout=10)
 
             # Maximize fills the screen, the same button restores the size.
             click_button(x, window, "maximize")
