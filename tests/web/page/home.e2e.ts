@@ -55,17 +55,22 @@ describe.each(LANGUAGES)("preview home in $code", (language) => {
       await page.locator(".lp-chart").waitFor();
       expect(await page.getAttribute("html", "dir")).toBe(language.dir);
       expect(await page.locator(".home-title").textContent()).toBe("Dravine#EUW");
-      const dots = (await page.locator(".lp-line").getAttribute("points"))!.split(" ");
-      expect(dots).toHaveLength(20);
       await settle(page);
 
-      // The 13th point: a win of 22 LP after the 12th.
-      const chart = (await page.locator(".lp-chart svg").boundingBox())!;
-      const [x, y] = dots[12].split(",").map(Number);
-      await page.mouse.move(chart.x + x, chart.y + y);
+      // The 13th point: a win of 22 LP after the 12th. The chart is laid out again when its
+      // width settles (fonts, the scroll bar), so the dot's place is read anew on every try.
       const tooltip = page.locator(".lp-tooltip");
-      await tooltip.waitFor();
-      expect(await tooltip.locator(".lp-change").textContent()).toMatch(/^\u200e?\+22\sLP$/);
+      await expect
+        .poll(async () => {
+          const dots = (await page.locator(".lp-line").getAttribute("points"))!.split(" ");
+          expect(dots).toHaveLength(20);
+          const chart = (await page.locator(".lp-chart svg").boundingBox())!;
+          const [x, y] = dots[12].split(",").map(Number);
+          await page.mouse.move(chart.x + x, chart.y + y);
+          await tooltip.waitFor();
+          return tooltip.locator(".lp-change").textContent();
+        })
+        .toMatch(/^\u200e?\+22\sLP$/);
       expect(await page.locator(".lp-dot-strong").count()).toBe(2);
       await page.screenshot({ path: `${SCREENS}/home-chart-${language.code}.png` });
       await page.mouse.move(2, 2);
