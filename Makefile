@@ -68,10 +68,12 @@ dev: host-dev node
 	for i in $$(seq 100); do (exec 3<>/dev/tcp/127.0.0.1/1420) 2>/dev/null && break; sleep 0.1; done; \
 	./build/dev/dravine
 
-# Dravine without League: the League Client simulator plays a ranked game over and over, and
-# the development build finds it by itself.
+# Dravine without League: the League Client simulator plays a ranked game over and over, the
+# game simulator plays each game it starts (with a window standing in for the game's), and the
+# development build finds both by itself.
 sim: host-dev
-	./build/dev/lcu-sim --loop & sim=$$!; trap 'kill $$sim' EXIT; ./build/dev/dravine
+	./build/dev/lcu-sim --loop & sim=$$!; ./build/dev/game-sim --window & game=$$!; \
+	trap 'kill $$sim $$game' EXIT; ./build/dev/dravine
 
 test-host: host
 	ctest --test-dir $(BUILD) -L host --output-on-failure -j $(JOBS)
@@ -83,9 +85,11 @@ test-display: host
 test-e2e: host
 	python3 tests/e2e/test_app.py $(BUILD)/dravine $(BUILD)/e2e
 
-# The development build follows the simulator's scenario, as the page shows it.
+# The development build follows the simulator's scenario, as the page shows it, and a simulated
+# game with the overlay over it.
 test-sim: host-dev
 	python3 tests/e2e/test_sim.py build/dev/dravine build/dev/lcu-sim build/dev/e2e
+	python3 tests/e2e/test_overlay.py build/dev/dravine build/dev/game-sim
 
 # The host tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps page

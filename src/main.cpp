@@ -7,6 +7,9 @@
 #include "datapack/pack.h"
 #include "lcu/event_loop.h"
 #include "lcu/journal_sync.h"
+#include "live/poller.h"
+#include "overlay/watcher.h"
+#include "platform/desktop.h"
 #include "platform/platform.h"
 #include "setup.h"
 #include "shell/shell.h"
@@ -36,9 +39,30 @@ private:
   shell::App &app_;
 };
 
+// The overlay window as the watcher works it, on the UI thread.
+class AppOverlayWindow final : public overlay::OverlayWindow {
+public:
+  explicit AppOverlayWindow(shell::App &app) : app_(app) {}
+  bool configured() const override {
+    return config::findWindow(config::appConfig().windows, overlay::kOverlayLabel) != nullptr;
+  }
+  bool exists() const override { return app_.hasWindow(overlay::kOverlayLabel); }
+  Result<void> create() override { return app_.createWindow(overlay::kOverlayLabel); }
+  std::optional<bool> isVisible() const override { return app_.isVisible(overlay::kOverlayLabel); }
+  void show() override { app_.show(overlay::kOverlayLabel); }
+  void hide() override { app_.hide(overlay::kOverlayLabel); }
+  void close() override { app_.close(overlay::kOverlayLabel); }
+  void setClickThrough(bool ignore) override {
+    app_.setIgnoreMouse(overlay::kOverlayLabel, ignore);
+  }
+
+private:
+  shell::App &app_;
+};
+
 // The background tasks of the running program, started by the setup step in this order.
-void startLivePoller(const CommandContext &) {
-  // The live game monitor is not part of this build yet: liveStatus stays noGame.
+void startLivePoller(const CommandContext &context) {
+  live::startLivePoller(context.runtime->executor(), live::productPollerSetup(context.bridge));
 }
 void startClientEventLoop(const CommandContext &context) {
   lcu::EventLoopSetup setup;
@@ -56,8 +80,15 @@ void startClientEventLoop(const CommandContext &context) {
   }
   lcu::startEventLoop(context.runtime->executor(), std::move(setup));
 }
-void startOverlayWatcher(const CommandContext &, shell::App &) {
-  // The overlay watcher is not part of this build yet: the overlay window is never made.
+void startOverlayWatcher(const CommandContext &context, shell::App &app) {
+  auto desktop = std::make_shared<platform::Desktop>();
+  overlay::WatcherSetup setup;
+  setup.bridge = context.bridge;
+  setup.foregroundTitle = [desktop] { return desktop->foregroundTitle(); };
+  setup.heldKeys = [desktop] { return desktop->heldKeys(); };
+  setup.postToUi = context.postToUi;
+  setup.window = std::make_shared<AppOverlayWindow>(app);
+  overlay::startOverlayWatcher(context.runtime->executor(), std::move(setup));
 }
 
 int runApplication() {

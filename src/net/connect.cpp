@@ -1,16 +1,21 @@
-// The TLS and name-resolution parts of the network layer that need no Beast.
+// The network layer beside its HTTP and WebSocket clients: TLS contexts, name resolution, probes.
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509_vfy.h>
 
 #include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/asio/ssl/error.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/error.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 
 #include "net/detail.h"
+#include "net/probe.h"
 
 namespace dravine::net::detail {
 
@@ -128,3 +133,35 @@ resolve(asio::any_io_executor executor, const Url &url, Clock::time_point deadli
 }
 
 } // namespace dravine::net::detail
+
+namespace dravine::net {
+
+namespace {
+
+boost::asio::awaitable<bool> connectOnce(boost::asio::ip::tcp::endpoint endpoint,
+                                         std::chrono::milliseconds timeout) {
+  boost::beast::tcp_stream stream(co_await boost::asio::this_coro::executor);
+  stream.expires_after(timeout);
+  auto [error] =
+      co_await stream.async_connect(endpoint, boost::asio::as_tuple(boost::asio::use_awaitable));
+  boost::system::error_code ignored;
+  stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+  stream.close();
+  co_return !error;
+}
+
+} // namespace
+
+boost::asio::awaitable<bool> acceptsConnections(std::string address, std::uint16_t port,
+                                                std::chrono::milliseconds timeout) {
+  boost::system::error_code ec;
+  auto ip = boost::asio::ip::make_address(address, ec);
+  if (ec) co_return false;
+  auto executor = co_await boost::asio::this_coro::executor;
+  // A strand of its own: the stream's timer and the coroutine never run at the same time.
+  co_return co_await boost::asio::co_spawn(boost::asio::make_strand(executor),
+                                           connectOnce({ip, port}, timeout),
+                                           boost::asio::use_awaitable);
+}
+
+} // namespace dravine::net

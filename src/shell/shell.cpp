@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "common/json.h"
 #include "common/log.h"
@@ -21,13 +22,22 @@ constexpr const char *kAppOrigin = "app://localhost";
 constexpr const char *kChannel = "dravine";
 } // namespace
 
+// A popup window is moved by the shell itself: no window manager sees it.
+struct PopupDrag {
+  GdkSeat *seat = nullptr;
+  int pointerX = 0, pointerY = 0; // where the pointer was when the drag began
+  int windowX = 0, windowY = 0;
+};
+
 struct Window {
   config::WindowConfig config;
   GtkWidget *window = nullptr;
   WebKitWebView *view = nullptr;
   WebKitUserContentManager *content = nullptr;
+  bool popup = false;
   bool maximized = false;
   int width = 0, height = 0, x = 0, y = 0;
+  std::optional<PopupDrag> drag;
 };
 
 struct App::Impl {
@@ -164,6 +174,7 @@ struct WindowRef {
   std::string label;
 };
 
+// Sizes and positions reach the page in physical pixels, as the page converts them.
 gboolean onConfigure(GtkWidget *widget, GdkEventConfigure *, gpointer data) {
   auto *ref = static_cast<WindowRef *>(data);
   Window *w = ref->impl->find(ref->label);
@@ -171,6 +182,8 @@ gboolean onConfigure(GtkWidget *widget, GdkEventConfigure *, gpointer data) {
   int width = 0, height = 0, x = 0, y = 0;
   gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
   gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+  const int scale = gtk_widget_get_scale_factor(widget);
+  width *= scale, height *= scale, x *= scale, y *= scale;
   if (width != w->width || height != w->height) {
     w->width = width;
     w->height = height;
@@ -196,6 +209,54 @@ gboolean onWindowState(GtkWidget *, GdkEventWindowState *event, gpointer data) {
                             dumpJson(Json{{"width", w->width}, {"height", w->height}}));
   }
   return FALSE;
+}
+
+gboolean onPopupMotion(GtkWidget *widget, GdkEventMotion *event, gpointer data) {
+  auto *ref = static_cast<WindowRef *>(data);
+  Window *w = ref->impl->find(ref->label);
+  if (!w || !w->drag) return FALSE;
+  gtk_window_move(GTK_WINDOW(widget),
+                  w->drag->windowX + static_cast<int>(event->x_root) - w->drag->pointerX,
+                  w->drag->windowY + static_cast<int>(event->y_root) - w->drag->pointerY);
+  return TRUE;
+}
+
+void endPopupDrag(Window &w) {
+  if (!w.drag) return;
+  gdk_seat_ungrab(w.drag->seat);
+  w.drag.reset();
+}
+
+gboolean onPopupRelease(GtkWidget *, GdkEventButton *event, gpointer data) {
+  auto *ref = static_cast<WindowRef *>(data);
+  Window *w = ref->impl->find(ref->label);
+  if (!w || !w->drag || event->button != 1) return FALSE;
+  endPopupDrag(*w);
+  return TRUE;
+}
+
+gboolean onPopupGrabBroken(GtkWidget *, GdkEvent *, gpointer data) {
+  auto *ref = static_cast<WindowRef *>(data);
+  if (Window *w = ref->impl->find(ref->label)) w->drag.reset();
+  return FALSE;
+}
+
+// Follows the pointer while the first button stays down.
+void beginPopupDrag(Window &w) {
+  GdkWindow *gdk = gtk_widget_get_window(w.window);
+  if (!gdk || w.drag) return;
+  GdkSeat *seat = gdk_display_get_default_seat(gtk_widget_get_display(w.window));
+  GdkDevice *pointer = gdk_seat_get_pointer(seat);
+  GdkModifierType held{};
+  gdk_window_get_device_position(gdk, pointer, nullptr, nullptr, &held);
+  if (!(held & GDK_BUTTON1_MASK)) return; // released before the request arrived
+  PopupDrag drag;
+  drag.seat = seat;
+  gdk_device_get_position(pointer, nullptr, &drag.pointerX, &drag.pointerY);
+  gtk_window_get_position(GTK_WINDOW(w.window), &drag.windowX, &drag.windowY);
+  if (gdk_seat_grab(seat, gdk, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr, nullptr,
+                    nullptr) == GDK_GRAB_SUCCESS)
+    w.drag = drag;
 }
 
 void onDestroy(GtkWidget *, gpointer data) {
@@ -356,6 +417,8 @@ void App::Impl::handleWindowOp(Window &w, const Json &message, const Reply &done
       return;
     }
     gtk_window_move(window, *x, *y);
+  } else if (op == "startDragging" && w.popup) {
+    beginPopupDrag(w);
   } else if (op == "startDragging") {
     GdkDisplay *display = gtk_widget_get_display(w.window);
     GdkSeat *seat = gdk_display_get_default_seat(display);
@@ -437,8 +500,11 @@ Result<void> App::createWindow(const std::string &label) {
     return fail(ErrorKind::InvalidRequest, {"no window labelled \"" + label + "\" is configured"});
   auto w = std::make_unique<Window>();
   w->config = *cfg;
-  // Not focusable and transparent windows float above the game without a frame.
-  w->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // A window that never takes the focus floats above the others as a popup, out of the window
+  // manager's hands: no frame of the manager's own around it takes the clicks that an empty
+  // input shape lets through to the window below.
+  w->popup = !cfg->focusable;
+  w->window = gtk_window_new(w->popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
   GtkWindow *window = GTK_WINDOW(w->window);
   gtk_window_set_title(window, cfg->title.c_str());
   gtk_window_set_default_size(window, cfg->width, cfg->height);
@@ -511,6 +577,12 @@ Result<void> App::createWindow(const std::string &label) {
   auto *ref = new WindowRef{impl_.get(), label};
   g_signal_connect(w->window, "configure-event", G_CALLBACK(onConfigure), ref);
   g_signal_connect(w->window, "window-state-event", G_CALLBACK(onWindowState), ref);
+  if (w->popup) {
+    gtk_widget_add_events(w->window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_RELEASE_MASK);
+    g_signal_connect(w->window, "motion-notify-event", G_CALLBACK(onPopupMotion), ref);
+    g_signal_connect(w->window, "button-release-event", G_CALLBACK(onPopupRelease), ref);
+    g_signal_connect(w->window, "grab-broken-event", G_CALLBACK(onPopupGrabBroken), ref);
+  }
   g_signal_connect_data(
       w->window, "destroy", G_CALLBACK(onDestroy), ref,
       [](gpointer data, GClosure *) { delete static_cast<WindowRef *>(data); }, G_CONNECT_DEFAULT);
@@ -536,7 +608,10 @@ void App::show(const std::string &label) {
 }
 
 void App::hide(const std::string &label) {
-  if (Window *w = impl_->find(label)) gtk_widget_hide(w->window);
+  Window *w = impl_->find(label);
+  if (!w) return;
+  endPopupDrag(*w);
+  gtk_widget_hide(w->window);
 }
 
 void App::close(const std::string &label) {

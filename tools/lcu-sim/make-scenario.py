@@ -159,7 +159,8 @@ def main():
         {"wait": 1000, "note": "last picks", "session": sessions[6]},
         {"wait": 2000, "note": "finalization", "session": sessions[7]},
         {"wait": 3000, "note": "game in progress", "sessionDeleted": True, "phase": "InProgress"},
-        {"wait": 8000, "note": "end of game", "phase": "EndOfGame"},
+        # The game runs a minute (game-sim plays it): time to try the overlay over it.
+        {"wait": 60000, "note": "end of game", "phase": "EndOfGame"},
     ]
     account_id = 2000001002
     scenario = {

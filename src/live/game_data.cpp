@@ -1,0 +1,122 @@
+#include "live/game_data.h"
+
+#include <optional>
+
+#include "common/json_read.h"
+
+namespace dravine::live {
+
+namespace {
+
+constexpr std::string_view kChampionPrefix = "game_character_displayname_";
+
+std::string textOr(const Json &object, std::string_view key) {
+  return json_read::textAt(object, key).value_or("");
+}
+
+// A player's name as the game spells it: the Riot ID, else the summoner name; empty texts
+// count as none.
+std::optional<std::string> playerName(const Json &player) {
+  for (std::string_view key : {"riotId", "summonerName"}) {
+    auto name = json_read::textAt(player, key);
+    if (name && !name->empty()) return name;
+  }
+  return std::nullopt;
+}
+
+std::string championOf(const Json &player) {
+  if (auto raw = json_read::textAt(player, "rawChampionName");
+      raw && raw->starts_with(kChampionPrefix))
+    return raw->substr(kChampionPrefix.size());
+  return textOr(player, "championName");
+}
+
+LivePlayer reducePlayer(const Json &player, const std::optional<std::string> &activeName) {
+  LivePlayer out;
+  if (!player.is_object()) return out;
+  const auto name = playerName(player);
+  out.isActivePlayer = activeName && name && *activeName == *name;
+  out.team = textOr(player, "team");
+  out.champion = championOf(player);
+  out.position = textOr(player, "position");
+  out.level = json_read::integerAt(player, "level", 0);
+  if (auto scores = player.find("scores"); scores != player.end() && scores->is_object()) {
+    out.kills = json_read::integerAt(*scores, "kills", 0);
+    out.deaths = json_read::integerAt(*scores, "deaths", 0);
+    out.assists = json_read::integerAt(*scores, "assists", 0);
+    out.creepScore = json_read::integerAt(*scores, "creepScore", 0);
+  }
+  if (auto items = player.find("items"); items != player.end() && items->is_array()) {
+    for (const Json &item : *items)
+      if (auto id = json_read::integerAt(item, "itemID")) out.itemIds.push_back(*id);
+  }
+  out.isDead = json_read::booleanAt(player, "isDead").value_or(false);
+  return out;
+}
+
+const Json *eventList(const Json &allGameData) {
+  const Json *events = json_read::at(allGameData, "/events/Events");
+  return events && events->is_array() ? events : nullptr;
+}
+
+} // namespace
+
+LiveGame reduceGameData(const Json &allGameData) {
+  LiveGame game;
+  if (const Json *time = json_read::at(allGameData, "/gameData/gameTime");
+      time && time->is_number())
+    game.gameTime = time->get<double>();
+  if (const Json *mode = json_read::at(allGameData, "/gameData/gameMode");
+      mode && mode->is_string())
+    game.gameMode = mode->get<std::string>();
+  if (const Json *map = json_read::at(allGameData, "/gameData/mapNumber"))
+    game.mapNumber = json_read::integer(*map).value_or(0);
+  if (const Json *events = eventList(allGameData)) game.eventCount = events->size();
+
+  std::optional<std::string> activeName;
+  if (const Json *active = json_read::at(allGameData, "/activePlayer");
+      active && active->is_object())
+    activeName = playerName(*active);
+  if (const Json *players = json_read::at(allGameData, "/allPlayers");
+      players && players->is_array()) {
+    game.players.reserve(players->size());
+    for (const Json &player : *players)
+      game.players.push_back(reducePlayer(player, activeName));
+  }
+  return game;
+}
+
+bool hasGameEnded(const Json &allGameData) {
+  const Json *events = eventList(allGameData);
+  if (!events) return false;
+  for (const Json &event : *events)
+    if (json_read::textAt(event, "EventName") == "GameEnd") return true;
+  return false;
+}
+
+bool isNonGamePhase(std::string_view phase) {
+  for (std::string_view p : {"None", "Lobby", "Matchmaking", "ReadyCheck", "ChampSelect",
+                             "Reconnect", "TerminatedInError"})
+    if (phase == p) return true;
+  return false;
+}
+
+std::string statusLogText(const LiveStatus &status) {
+  switch (status.kind) {
+  case LiveStatusKind::NoGame:
+    return "NoGame";
+  case LiveStatusKind::Loading:
+    return "Loading";
+  case LiveStatusKind::InGame:
+    return "InGame";
+  case LiveStatusKind::Ended:
+    return "Ended";
+  case LiveStatusKind::Detached:
+    return "Detached";
+  case LiveStatusKind::Error:
+    return "Error(" + dumpJson(Json(status.detail)) + ")";
+  }
+  return "NoGame";
+}
+
+} // namespace dravine::live

@@ -1,0 +1,206 @@
+"""The overlay over a simulated game, with the development build and the game simulator under
+Xvfb with a window manager and a compositor: the overlay window is made hidden when the game
+runs, Ctrl+Shift+V (sent with xdotool) toggles it once per press while the game's window is in
+front and never while another window is, clicks go through it to the game unless Tab is held,
+the game's end hides it within 400 ms, and the game closing closes it. The overlay over the
+game is kept as build/screens/app/overlay.png."""
+import os
+import socket
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from xsession import XSession, cleanup, temp_data_home  # noqa: E402
+
+DRAVINE = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
+GAME_SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/game-sim"
+SCREENS = "build/screens/app"
+GAME_TITLE = "League of Legends (TM) Client"
+OVERLAY_TITLE = "Dravine Overlay"
+GAME_PORT = 2999
+# The watcher looks at the game's status every 400 ms; the test's own look at the screen
+# (one xwininfo) adds a little.
+HIDE_LIMIT = 0.4
+LOOK_SLACK = 0.1
+
+
+class Output:
+    """A process's output lines with the moment each arrived."""
+
+    def __init__(self, stream):
+        self.lines = []
+        self.lock = threading.Lock()
+        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+
+    def _read(self, stream):
+        for line in stream:
+            with self.lock:
+                self.lines.append((time.monotonic(), line.rstrip("\n")))
+
+    def since(self, start):
+        with self.lock:
+            return [text for at, text in self.lines if at >= start]
+
+    def wait_for(self, text, start=0.0, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            with self.lock:
+                for at, line in self.lines:
+                    if at >= start and text in line:
+                        return at
+            time.sleep(0.02)
+        raise AssertionError(f"never saw {text!r}; output:\n" + "\n".join(t for _, t in self.lines))
+
+    def text(self):
+        with self.lock:
+            return "\n".join(t for _, t in self.lines)
+
+
+def port_in_use(port):
+    with socket.socket() as s:
+        return s.connect_ex(("127.0.0.1", port)) == 0
+
+
+def find_any(x, name):
+    """Windows named exactly so, mapped or not."""
+    return x.run("xdotool", "search", "--name", f"^{name}$", check=False).split()
+
+
+def map_state(x, window):
+    return x.window_info(window).get("Map State")
+
+
+def wait_for(check, what, timeout=10, step=0.02):
+    deadline = time.monotonic() + timeout
+    while not check():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"never {what}")
+        time.sleep(step)
+
+
+def press_hotkey(x, hold=0.2):
+    # Held as a player holds it: the watcher looks at the keys every 50 ms.
+    x.run("xdotool", "keydown", "ctrl+shift+v")
+    time.sleep(hold)
+    x.run("xdotool", "keyup", "ctrl+shift+v")
+    time.sleep(0.2)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def main():
+    if port_in_use(GAME_PORT):
+        raise SystemExit(f"port {GAME_PORT} is taken: the overlay test needs it for the simulated game")
+    data_home = temp_data_home()
+    game = app = None
+    try:
+        with XSession(compositor=True) as x:
+            env = dict(x.env, XDG_DATA_HOME=data_home)
+            app = subprocess.Popen([DRAVINE], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   text=True)
+            app_out = Output(app.stdout)
+            main_window = x.find_window("Dravine")
+            assert not find_any(x, OVERLAY_TITLE), "the overlay window exists before any game"
+
+            game = subprocess.Popen([GAME_SIM, "--now", "--window", "--loading=2.5", "--length=900"],
+                                    env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT, text=True, bufsize=1)
+            game_out = Output(game.stdout)
+            game_window = x.find_window(GAME_TITLE)
+            game_out.wait_for("in game")
+            # The running game makes the overlay window, hidden.
+            wait_for(lambda: find_any(x, OVERLAY_TITLE), "made the overlay window")
+            overlay = find_any(x, OVERLAY_TITLE)[0]
+            time.sleep(0.5)
+            assert map_state(x, overlay) == "IsUnMapped", "the overlay is shown before the hotkey"
+
+            # Another window in front: the hotkey does nothing.
+            x.run("xdotool", "windowactivate", "--sync", main_window)
+            time.sleep(0.6)
+            press_hotkey(x)
+            time.sleep(0.3)
+            assert map_state(x, overlay) == "IsUnMapped", "toggled while Dravine was in front"
+
+            # The game in front: once per press, also when held for a second.
+            x.run("xdotool", "windowactivate", "--sync", game_window)
+            wait_for(lambda: x.active_window() == game_window, "made the game window active")
+            time.sleep(0.6)  # the next game check sees it in front
+            press_hotkey(x)
+            wait_for(lambda: map_state(x, overlay) == "IsViewable", "showed the overlay", timeout=2)
+            press_hotkey(x, hold=1.0)
+            wait_for(lambda: map_state(x, overlay) == "IsUnMapped", "hid the overlay", timeout=2)
+            time.sleep(0.3)
+            assert map_state(x, overlay) == "IsUnMapped", "a held hotkey toggled more than once"
+            press_hotkey(x)
+            wait_for(lambda: map_state(x, overlay) == "IsViewable", "showed the overlay again", timeout=2)
+            assert x.active_window() == game_window, "the overlay took the focus from the game"
+
+            # Clicks on the overlay reach the game below, unless Tab is held.
+            left, top, width, height = x.geometry(overlay)
+            spot = (left + width // 2, top + min(height // 2, 60))
+
+            def click_reaches_game():
+                start = time.monotonic()
+                x.click(*spot)
+                time.sleep(0.5)
+                return any(line.startswith("game-sim: click at") for line in game_out.since(start))
+
+            assert click_reaches_game(), "a click on the overlay did not go through to the game"
+            x.run("xdotool", "keydown", "Tab")
+            time.sleep(0.3)
+            try:
+                assert not click_reaches_game(), "with Tab held the click still went through"
+            finally:
+                x.run("xdotool", "keyup", "Tab")
+            time.sleep(0.3)
+            assert click_reaches_game(), "after Tab the overlay kept the clicks"
+
+            os.makedirs(SCREENS, exist_ok=True)
+            time.sleep(1.0)
+            x.screenshot(os.path.join(SCREENS, "overlay.png"))
+
+            # The game's end hides the overlay within 400 ms of the game telling it.
+            start = time.monotonic()
+            game.stdin.write("end\n")
+            game.stdin.flush()
+            told = game_out.wait_for("answered with GameEnd", start)
+            wait_for(lambda: map_state(x, overlay) == "IsUnMapped", "hid the overlay at the game's end",
+                     timeout=3, step=0.005)
+            hidden_after = time.monotonic() - told
+            print(f"overlay hidden {hidden_after * 1000:.0f} ms after the game answered with GameEnd")
+            assert hidden_after <= HIDE_LIMIT + LOOK_SLACK, f"hidden only after {hidden_after:.3f} s"
+            press_hotkey(x)
+            assert map_state(x, overlay) == "IsUnMapped", "the hotkey showed the overlay of an ended game"
+
+            # The game closing closes the window; the program goes on.
+            game.stdin.write("close\n")
+            game.stdin.flush()
+            wait_for(lambda: not find_any(x, OVERLAY_TITLE), "closed the overlay window", timeout=10)
+            assert app.poll() is None, "closing the overlay ended the program"
+            assert map_state(x, main_window) == "IsViewable"
+
+            stop(app)
+            lines = [line.split("] ", 1)[-1] for line in app_out.text().splitlines()]
+            for expected in ["live: Loading", "live: game closed"]:
+                assert expected in lines, f"missing log line {expected!r}:\n" + app_out.text()
+            assert not any("could not make the window" in line for line in lines)
+    finally:
+        for process in (game, app):
+            if process:
+                stop(process)
+        cleanup(data_home)
+    print("overlay e2e: ok")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "overlay/watcher.h"
+#include "test_support.h"
+
+namespace dravine::overlay {
+namespace {
+
+// The overlay window as the UI thread would see it, with every operation recorded.
+class FakeWindow : public OverlayWindow {
+public:
+  bool configured() const override { return isConfigured; }
+  bool exists() const override { return made; }
+  Result<void> create() override {
+    calls.push_back("create");
+    if (!made) {
+      made = true;
+      visible = false;
+    }
+    return {};
+  }
+  std::optional<bool> isVisible() const override { return made ? visible : std::nullopt; }
+  void show() override {
+    calls.push_back("show");
+    visible = true;
+  }
+  void hide() override {
+    calls.push_back("hide");
+    visible = false;
+  }
+  void close() override {
+    calls.push_back("close");
+    made = false;
+  }
+  void setClickThrough(bool ignore) override {
+    calls.push_back(ignore ? "click-through" : "clickable");
+  }
+
+  bool isConfigured = true;
+  bool made = false;
+  std::optional<bool> visible = false;
+  std::vector<std::string> calls;
+};
+
+class Watcher : public ::testing::Test {
+protected:
+  Watcher() {
+    WatcherSetup setup;
+    setup.bridge = bridge;
+    setup.foregroundTitle = [this] {
+      ++titleReads;
+      return title;
+    };
+    setup.heldKeys = [this] { return keys; };
+    setup.postToUi = [this](std::function<void()> work) { ui.push_back(std::move(work)); };
+    setup.window = window;
+    watcher = std::make_unique<OverlayWatcher>(setup);
+  }
+  // Passes as the runtime makes them, with the UI thread keeping up.
+  void passes(int count) {
+    for (int i = 0; i < count; ++i) {
+      watcher->pass();
+      runUi();
+    }
+  }
+  void runUi() {
+    auto work = std::move(ui);
+    ui.clear();
+    for (auto &item : work)
+      item();
+  }
+  void status(LiveStatusKind kind) {
+    bridge->updateState([&](BridgeState &s) { s.liveStatus = {kind}; });
+  }
+  // A running game in front, its window made, after one full game check.
+  void inFrontOfAGame() {
+    status(LiveStatusKind::InGame);
+    passes(kPassesPerGameCheck);
+    window->calls.clear();
+  }
+  std::vector<std::string> calls() { return std::exchange(window->calls, {}); }
+
+  std::shared_ptr<test::RecordingEmitter> emitter = std::make_shared<test::RecordingEmitter>();
+  std::shared_ptr<Bridge> bridge =
+      std::make_shared<Bridge>(emitter, std::vector<StoredMatch>{}, AccountSummary{});
+  std::shared_ptr<FakeWindow> window = std::make_shared<FakeWindow>();
+  std::vector<std::function<void()>> ui;
+  std::string title = kGameWindowTitle;
+  platform::HeldKeys keys;
+  int titleReads = 0;
+  std::unique_ptr<OverlayWatcher> watcher;
+};
+
+using Calls = std::vector<std::string>;
+constexpr platform::HeldKeys kHotkey{true, true, true, false};
+
+TEST_F(Watcher, TheGameIsCheckedOnTheFirstPassAndEveryEighth) {
+  status(LiveStatusKind::InGame);
+  passes(1);
+  EXPECT_EQ(titleReads, 1);
+  EXPECT_TRUE(watcher->gameFocused());
+  passes(7);
+  EXPECT_EQ(titleReads, 1);
+  passes(1);
+  EXPECT_EQ(titleReads, 2);
+
+  status(LiveStatusKind::NoGame);
+  passes(8 * 20);
+  EXPECT_EQ(titleReads, 2) << "no display request while no game runs";
+  EXPECT_FALSE(watcher->gameFocused());
+}
+
+TEST_F(Watcher, TheWindowFollowsTheGamesStatus) {
+  status(LiveStatusKind::InGame);
+  passes(8 * 3);
+  EXPECT_EQ(calls(), Calls{"create"}) << "made once, hidden";
+  EXPECT_EQ(window->visible, false);
+
+  window->visible = true;
+  for (LiveStatusKind kind : {LiveStatusKind::Loading, LiveStatusKind::Ended,
+                              LiveStatusKind::Detached, LiveStatusKind::Error}) {
+    window->visible = true;
+    status(kind);
+    passes(8);
+    EXPECT_EQ(calls(), Calls{"hide"}) << toJson(LiveStatus{kind});
+    passes(8);
+    EXPECT_EQ(calls(), Calls{}) << "hidden already";
+  }
+  window->visible = std::nullopt; // visibility that cannot be read: nothing is done
+  passes(8);
+  EXPECT_EQ(calls(), Calls{});
+
+  status(LiveStatusKind::NoGame);
+  passes(8 * 3);
+  EXPECT_EQ(calls(), Calls{"close"});
+  status(LiveStatusKind::InGame);
+  passes(8);
+  EXPECT_EQ(calls(), Calls{"create"}) << "a new game gets a fresh window";
+}
+
+TEST_F(Watcher, CreationWaitingOnTheUiThreadHappensOnce) {
+  status(LiveStatusKind::InGame);
+  for (int i = 0; i < 8 * 3; ++i)
+    watcher->pass(); // the UI thread is busy elsewhere
+  runUi();
+  EXPECT_EQ(calls(), Calls{"create"});
+}
+
+TEST_F(Watcher, NoOverlayWindowInTheConfigurationIsNeverMade) {
+  window->isConfigured = false;
+  status(LiveStatusKind::InGame);
+  passes(8 * 3);
+  EXPECT_EQ(calls(), Calls{});
+}
+
+TEST_F(Watcher, TheHotkeyTogglesOncePerPress) {
+  inFrontOfAGame();
+  keys = kHotkey;
+  passes(20); // a second held down
+  EXPECT_EQ(calls(), (Calls{"click-through", "show"}));
+  keys.v = false;
+  passes(2);
+  keys.v = true;
+  passes(3);
+  EXPECT_EQ(calls(), Calls{"hide"});
+  keys = {};
+  passes(1);
+  keys = kHotkey;
+  passes(1);
+  EXPECT_EQ(calls(), (Calls{"click-through", "show"}));
+
+  // Ctrl and Shift released while V stays down: the next press counts again.
+  keys.control = false;
+  passes(1);
+  keys.control = true;
+  passes(1);
+  EXPECT_EQ(calls(), Calls{"hide"});
+}
+
+TEST_F(Watcher, TheHotkeyNeedsTheGameInFront) {
+  struct Case {
+    const char *what;
+    LiveStatusKind status;
+    std::string title;
+  } cases[] = {
+      {"another window in front", LiveStatusKind::InGame, "Dravine"},
+      {"the title in other case", LiveStatusKind::InGame, "league of legends (TM) Client"},
+      {"the title with more text", LiveStatusKind::InGame, "League of Legends (TM) Client - 2"},
+      {"no window in front", LiveStatusKind::InGame, ""},
+      {"the game loading", LiveStatusKind::Loading, kGameWindowTitle},
+      {"the game ended", LiveStatusKind::Ended, kGameWindowTitle},
+  };
+  for (const Case &c : cases) {
+    inFrontOfAGame();
+    title = c.title;
+    status(c.status);
+    keys = {};
+    passes(8);
+    calls();
+    keys = kHotkey;
+    passes(8);
+    EXPECT_EQ(calls(), Calls{}) << c.what;
+    EXPECT_FALSE(watcher->gameFocused()) << c.what;
+    title = kGameWindowTitle;
+  }
+}
+
+TEST_F(Watcher, TabMakesTheWindowClickableWhileHeld) {
+  inFrontOfAGame();
+  keys = kHotkey;
+  passes(1);
+  keys = {};
+  passes(1);
+  calls();
+
+  keys.tab = true;
+  passes(5);
+  EXPECT_EQ(calls(), Calls{"clickable"});
+  keys.tab = false;
+  passes(5);
+  EXPECT_EQ(calls(), Calls{"click-through"});
+
+  // Another window comes to the front while Tab is held: click-through on the next check.
+  keys.tab = true;
+  passes(1);
+  EXPECT_EQ(calls(), Calls{"clickable"});
+  title = "Terminal";
+  passes(8);
+  EXPECT_EQ(calls(), Calls{"click-through"});
+}
+
+TEST_F(Watcher, TabAndTheHotkeyWithoutAWindowDoNothing) {
+  window->isConfigured = false;
+  inFrontOfAGame();
+  keys = kHotkey;
+  passes(1);
+  keys = {};
+  keys.tab = true;
+  passes(1);
+  keys.tab = false;
+  passes(1);
+  EXPECT_EQ(calls(), Calls{});
+}
+
+TEST(Toggle, ShowsHidesAndLeavesAMissingWindow) {
+  FakeWindow window;
+  toggle(window);
+  EXPECT_EQ(window.calls, Calls{});
+  window.made = true;
+  window.visible = std::nullopt; // unknown: shown
+  toggle(window);
+  EXPECT_EQ(window.calls, (Calls{"click-through", "show"}));
+  toggle(window);
+  EXPECT_EQ(window.calls, (Calls{"click-through", "show", "hide"}));
+}
+
+} // namespace
+} // namespace dravine::overlay
