@@ -145,6 +145,7 @@ lint-web: node
 
 bench: host-dev
 	python3 bench/startup.py build/dev/dravine
+	python3 bench/live_overlay.py build/dev/dravine build/dev/game-sim
 
 # The client connector's figures: a discovery scan, a session event to bridge://state.
 bench-host: deps

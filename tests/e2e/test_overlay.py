@@ -17,7 +17,8 @@ from xsession import XSession, cleanup, temp_data_home  # noqa: E402
 DRAVINE = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 GAME_SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/game-sim"
 SCREENS = "build/screens/app"
-GAME_TITLE = "League of Legends (TM) Client"
+# As a pattern for xdotool's search, which reads the parentheses as a group.
+GAME_TITLE = r"League of Legends \(TM\) Client"
 OVERLAY_TITLE = "Dravine Overlay"
 GAME_PORT = 2999
 # The watcher looks at the game's status every 400 ms; the test's own look at the screen

@@ -29,14 +29,6 @@ template <class T> T runSync(boost::asio::awaitable<T> task) {
   return std::move(*result);
 }
 
-inline void runSync(boost::asio::awaitable<void> task) {
-  boost::asio::io_context io;
-  std::exception_ptr failure;
-  boost::asio::co_spawn(io, std::move(task), [&](std::exception_ptr e) { failure = e; });
-  io.run();
-  if (failure) std::rethrow_exception(failure);
-}
-
 // Collects the text of every host log line (without the "[bridge HH:MM:SS] " prefix) while
 // it lives.
 class LogCapture {

@@ -36,7 +36,10 @@ protected:
   }
   void rounds(LivePoller &poller, int count = 1) {
     for (int i = 0; i < count; ++i)
-      test::runSync(poller.round());
+      test::runSync([&]() -> boost::asio::awaitable<bool> {
+        co_await poller.round();
+        co_return true;
+      }());
   }
   void rounds(int count = 1) { rounds(poller, count); }
   std::size_t events() {
