@@ -39,7 +39,10 @@ asio::awaitable<void> LivePoller::round() {
     portClosed();
     co_return;
   }
-  Result<net::HttpResponse> response = co_await http_.request(net::HttpRequest{"GET", url_});
+  // Named, not a braced temporary: GCC 12 destroys such a temporary twice across co_await.
+  net::HttpRequest request;
+  request.url = url_;
+  Result<net::HttpResponse> response = co_await http_.request(std::move(request));
   if (!response) {
     if (response.error().kind == ErrorKind::Timeout)
       applyStatus({LiveStatusKind::Loading});

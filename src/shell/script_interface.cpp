@@ -51,6 +51,7 @@ static constexpr char kSource[] = R"js((function () {
       toggleMaximize: function () { return windowOp('toggleMaximize'); },
       close: function () { return windowOp('close'); },
       isMaximized: function () { return windowOp('isMaximized'); },
+      // Sizes and positions that the host reports are physical pixels; those it is given, logical.
       onResized: function (handler) { return listen('window://resized', handler); },
       setSize: function (width, height) { return windowOp('setSize', { width: width, height: height }); },
       setPosition: function (x, y) { return windowOp('setPosition', { x: x, y: y }); },

@@ -2,6 +2,7 @@
 
 #include "fake_game.h"
 #include "game_replay.h"
+#include "live/game_data.h"
 #include "live/poller.h"
 #include "test_helpers.h"
 #include "test_support.h"
@@ -243,7 +244,7 @@ TEST_F(Poller, ARequestThatTimesOutIsLoading) {
   EXPECT_EQ(log.lines(), std::vector<std::string>{"live: Loading"});
 }
 
-TEST_F(Poller, TheReleaseBuildTrustsOnlyTheGamesRoot) {
+TEST_F(Poller, AGameUnderAnotherRootIsRefused) {
   PollerSetup setup = setupFor(game.port());
   setup.trustedRoots = {std::string(test::otherRootPem())};
   LivePoller strict(setup);
