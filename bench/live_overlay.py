@@ -18,7 +18,7 @@ import time
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from startup import name, pss_kib, tree  # noqa: E402
-from xsession import XSession, cleanup, temp_data_home  # noqa: E402
+from xsession import XSession, alone, cleanup, temp_data_home  # noqa: E402
 
 BINARY = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 GAME_SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/game-sim"
@@ -42,6 +42,14 @@ def threads(pid):
     return out
 
 
+def host_pid(pid):
+    """The program itself, below the namespace's helpers when it runs alone."""
+    for p in tree(pid):
+        if name(p) == os.path.basename(BINARY)[:15]:
+            return p
+    raise RuntimeError("the program is not running")
+
+
 def pss_tree(pid):
     return {(p, name(p)): pss_kib(p) for p in tree(pid)}
 
@@ -56,20 +64,22 @@ def main():
     data_home = temp_data_home()
     game = None
     with XSession(compositor=True) as x:
-        app = subprocess.Popen([BINARY], env=dict(x.env, XDG_DATA_HOME=data_home),
+        app = subprocess.Popen(alone([BINARY]), env=dict(x.env, XDG_DATA_HOME=data_home),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        host = host_pid(app.pid)
         try:
             x.find_window("Dravine")
             time.sleep(10)
-            before_total = cpu_ticks(f"/proc/{app.pid}/stat")
-            before = threads(app.pid)
+            before_total = cpu_ticks(f"/proc/{host}/stat")
+            before = threads(host)
             time.sleep(IDLE_SECONDS)
-            after_total = cpu_ticks(f"/proc/{app.pid}/stat")
-            after = threads(app.pid)
+            after_total = cpu_ticks(f"/proc/{host}/stat")
+            after = threads(host)
             share = lambda ticks: 100.0 * ticks / TICKS / IDLE_SECONDS  # noqa: E731
             total = after_total - before_total
-            ui = after.get(app.pid, 0) - before.get(app.pid, 0)
-            workers = sum(after[t] - before[t] for t in after if t in before and t != app.pid)
+            ui = after.get(host, 0) - before.get(host, 0)
+            workers = sum(after[t] - before[t] for t in after if t in before and t != host)
             print(f"host CPU with no client and no game over {IDLE_SECONDS} s: "
                   f"{share(total):.3f} % of one core")
             print(f"  UI thread {share(ui):.3f} %, runtime and other lasting threads "
@@ -77,9 +87,9 @@ def main():
                   f"{share(total - ui - workers):.3f} % (tick {1000 / TICKS:.0f} ms)")
 
             time.sleep(max(0, 30 - 10 - IDLE_SECONDS))
-            print_pss("main window alone", pss_tree(app.pid))
+            print_pss("main window alone", pss_tree(host))
 
-            game = subprocess.Popen([GAME_SIM, "--now", "--window", "--loading=1", "--length=900"],
+            game = subprocess.Popen([GAME_SIM, "--now", "--fullscreen", "--loading=1", "--length=900"],
                                     env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             game_window = x.find_window("League of Legends \\(TM\\) Client")
             deadline = time.time() + 20
@@ -93,7 +103,7 @@ def main():
             time.sleep(0.2)
             x.run("xdotool", "keyup", "ctrl+shift+v")
             time.sleep(30)
-            print_pss("both windows, the overlay shown over a game", pss_tree(app.pid))
+            print_pss("both windows, the overlay shown over a game", pss_tree(host))
         finally:
             for process in (game, app):
                 if process and process.poll() is None:

@@ -12,7 +12,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import XSession, cleanup, temp_data_home  # noqa: E402
+from xsession import XSession, alone, cleanup, temp_data_home  # noqa: E402
 
 DRAVINE = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 GAME_SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/game-sim"
@@ -69,6 +69,15 @@ def find_any(x, name):
     return x.run("xdotool", "search", "--name", f"^{name}$", check=False).split()
 
 
+def find_overlay(x):
+    """The overlay window: the popup among the windows of its title (GTK may name a hidden
+    leader window after it too)."""
+    for window in find_any(x, OVERLAY_TITLE):
+        if x.window_info(window).get("Override Redirect State") == "yes":
+            return window
+    return None
+
+
 def map_state(x, window):
     return x.window_info(window).get("Map State")
 
@@ -107,21 +116,22 @@ def main():
     try:
         with XSession(compositor=True) as x:
             env = dict(x.env, XDG_DATA_HOME=data_home)
-            app = subprocess.Popen([DRAVINE], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                   text=True)
+            # No League Client: the game alone decides the status.
+            app = subprocess.Popen(alone([DRAVINE]), env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, text=True)
             app_out = Output(app.stdout)
             main_window = x.find_window("Dravine")
-            assert not find_any(x, OVERLAY_TITLE), "the overlay window exists before any game"
+            assert not find_overlay(x), "the overlay window exists before any game"
 
-            game = subprocess.Popen([GAME_SIM, "--now", "--window", "--loading=2.5", "--length=900"],
+            game = subprocess.Popen([GAME_SIM, "--now", "--fullscreen", "--loading=2.5", "--length=900"],
                                     env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                     stderr=subprocess.STDOUT, text=True, bufsize=1)
             game_out = Output(game.stdout)
             game_window = x.find_window(GAME_TITLE)
             game_out.wait_for("in game")
             # The running game makes the overlay window, hidden.
-            wait_for(lambda: find_any(x, OVERLAY_TITLE), "made the overlay window")
-            overlay = find_any(x, OVERLAY_TITLE)[0]
+            wait_for(lambda: find_overlay(x), "made the overlay window")
+            overlay = find_overlay(x)
             time.sleep(0.5)
             assert map_state(x, overlay) == "IsUnMapped", "the overlay is shown before the hotkey"
 
@@ -186,7 +196,7 @@ def main():
             # The game closing closes the window; the program goes on.
             game.stdin.write("close\n")
             game.stdin.flush()
-            wait_for(lambda: not find_any(x, OVERLAY_TITLE), "closed the overlay window", timeout=10)
+            wait_for(lambda: not find_overlay(x), "closed the overlay window", timeout=10)
             assert app.poll() is None, "closing the overlay ended the program"
             assert map_state(x, main_window) == "IsViewable"
 

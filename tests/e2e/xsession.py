@@ -133,6 +133,18 @@ class XSession:
         raise AssertionError(f"screen never showed {needles}; last text:\n{text}")
 
 
+def alone(command):
+    """The command in a process namespace of its own, where no League Client (or simulator) that
+    runs elsewhere on the machine can be found; as it is when the namespace cannot be made."""
+    for prefix in (["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
+                   ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc",
+                    "--kill-child"]):
+        if subprocess.run(prefix + ["true"], capture_output=True).returncode == 0:
+            return prefix + list(command)
+    print("warning: no process namespace; a League Client running elsewhere may be found")
+    return list(command)
+
+
 def temp_data_home():
     return tempfile.mkdtemp(prefix="dravine-e2e-")
 

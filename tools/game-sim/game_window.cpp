@@ -25,7 +25,8 @@ unsigned long colour(Display *display, const char *spec) {
 
 } // namespace
 
-GameWindow::GameWindow(OnClick onClick) : onClick_(std::move(onClick)) {
+GameWindow::GameWindow(bool fullscreen, OnClick onClick)
+    : fullscreen_(fullscreen), onClick_(std::move(onClick)) {
   thread_ = std::thread([this] { run(); });
 }
 
@@ -56,6 +57,11 @@ void GameWindow::run() {
   XSetClassHint(display, window, &hint);
   Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(display, window, &deleteWindow, 1);
+  if (fullscreen_) {
+    Atom state = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(&state), 1);
+  }
   XSelectInput(display, window, ExposureMask | ButtonPressMask | StructureNotifyMask);
   XMapRaised(display, window);
 

@@ -13,8 +13,9 @@ namespace dravine::gamesim {
 class GameWindow {
 public:
   using OnClick = std::function<void(int rootX, int rootY)>;
-  // Opens the window on a thread of its own; nothing happens without a display.
-  explicit GameWindow(OnClick onClick);
+  // Opens the window on a thread of its own, covering the screen when `fullscreen`, as the game
+  // usually does; nothing happens without a display.
+  GameWindow(bool fullscreen, OnClick onClick);
   ~GameWindow();
   GameWindow(const GameWindow &) = delete;
   GameWindow &operator=(const GameWindow &) = delete;
@@ -25,6 +26,7 @@ public:
 private:
   void run();
 
+  bool fullscreen_;
   OnClick onClick_;
   std::mutex lock_;
   std::vector<std::string> lines_;

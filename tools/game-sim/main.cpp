@@ -38,7 +38,7 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr const char *kUsage =
     "usage: game-sim [--port=PORT] [--now] [--loop] [--length=SECONDS] [--loading=SECONDS]\n"
-    "                [--window]\n"
+    "                [--window] [--fullscreen]\n"
     "Serves the game's Live Client Data API on https://127.0.0.1:PORT (2999 unless given) under\n"
     "the test root while a game runs: answers without game data while it loads, then the game\n"
     "with items bought and levels rising, its GameEnd, and then the port closes.\n"
@@ -48,7 +48,7 @@ constexpr const char *kUsage =
     "--length: real seconds from the end of loading to the game's end (default 90); the game\n"
     "clock runs that much faster. --loading: seconds of loading (default 4).\n"
     "--window: while a game runs, a window titled \"League of Legends (TM) Client\" stands for it\n"
-    "(Ctrl+Shift+V over it shows Dravine's overlay).\n"
+    "(Ctrl+Shift+V over it shows Dravine's overlay); --fullscreen makes it cover the screen.\n"
     "Standard input takes the commands start, end and close.\n";
 
 constexpr double kEndScreenSeconds = 4;
@@ -69,6 +69,7 @@ struct Options {
   bool now = false;
   bool loop = false;
   bool window = false;
+  bool fullscreen = false;
   double length = 90;
   double loading = 4;
 };
@@ -95,6 +96,8 @@ std::optional<Options> parse(int argc, char **argv) {
       options.loop = true;
     } else if (arg == "--window") {
       options.window = true;
+    } else if (arg == "--fullscreen") {
+      options.window = options.fullscreen = true;
     } else if (arg.starts_with("--length=")) {
       auto value = number("--length=");
       if (!value || *value < 1) return std::nullopt;
