@@ -221,8 +221,9 @@ public:
         say("answered with GameEnd");
     });
     if (options_.window)
-      window_.emplace(
-          [](int x, int y) { say("click at " + std::to_string(x) + "," + std::to_string(y)); });
+      window_.emplace(options_.fullscreen, [](int x, int y) {
+        say("click at " + std::to_string(x) + "," + std::to_string(y));
+      });
     enter(Phase::Loading);
     say("loading, https://127.0.0.1:" + std::to_string(server_->port()) +
         "/liveclientdata/allgamedata answers without game data; you play " +
