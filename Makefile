@@ -19,14 +19,14 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash fuzz fuzz-build format \
-  format-check lint-web bench bench-host clean
+  test-overlay test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash fuzz \
+  fuzz-build format format-check lint-web bench bench-host clean
 
 run: host
 	./$(BUILD)/dravine
 
-test: format-check lint-web host test-host test-display test-e2e test-sim test-web test-page test-dataset \
-  test-asan test-fuzz test-crash
+test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay test-web test-page \
+  test-dataset test-asan test-fuzz test-crash
 	@echo "all tests passed"
 
 # The apt packages, checked again only when the installer changed.
@@ -85,10 +85,12 @@ test-display: host
 test-e2e: host
 	python3 tests/e2e/test_app.py $(BUILD)/dravine $(BUILD)/e2e
 
-# The development build follows the simulator's scenario, as the page shows it, and a simulated
-# game with the overlay over it.
+# The development build follows the simulator's scenario, as the page shows it.
 test-sim: host-dev
 	python3 tests/e2e/test_sim.py build/dev/dravine build/dev/lcu-sim build/dev/e2e
+
+# The development build with the overlay over a simulated game (port 2999 must be free).
+test-overlay: host-dev
 	python3 tests/e2e/test_overlay.py build/dev/dravine build/dev/game-sim
 
 # The host tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
