@@ -2,15 +2,14 @@
 Xvfb with a window manager and a compositor.
 
 1. Idle: no League Client and no game. After 10 s of settling, the CPU time of the host process
-   over 60 s, as a share of one core, per thread: the runtime's threads run the live poller and
-   the overlay watcher (and the client connector's waits), the UI thread runs what the watcher
-   posts to it; discovery scans run on short-lived threads of their own (the rest).
+   over 60 s, as a share of one core, per thread: the runtime's threads (named as the program)
+   run the live poller and the overlay watcher (and the client connector's waits), the UI thread
+   runs what the watcher posts to it; discovery scans run on short-lived threads of their own.
 2. Memory: the PSS of the whole process tree (host, web and network processes) 30 s after start
    with the main window alone, then 30 s after the game simulator started a game and the overlay
    was shown, with both windows.
 Port 2999 must be free."""
 import os
-import re
 import subprocess
 import sys
 import time
@@ -18,7 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from startup import name, pss_kib, tree  # noqa: E402
-from xsession import XSession, alone, cleanup, temp_data_home  # noqa: E402
+from xsession import XSession, alone, cleanup, start, stop, temp_data_home  # noqa: E402
 
 BINARY = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 GAME_SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/game-sim"
@@ -33,13 +32,39 @@ def cpu_ticks(stat_path):
 
 
 def threads(pid):
+    """Every thread's name and time on the CPU in nanoseconds (the scheduler's own count, finer
+    than the clock ticks of /proc/<pid>/stat)."""
     out = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
-            out[int(tid)] = cpu_ticks(f"/proc/{pid}/task/{tid}/stat")
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                comm = f.read().strip()
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                out[int(tid)] = (comm, int(f.read().split()[0]))
         except OSError:
             pass
     return out
+
+
+def idle_cost(host, seconds):
+    """The host's CPU over `seconds`, as a share of one core: per lasting thread, and for the
+    threads that ended meanwhile (from the process's clock ticks, 10 ms each)."""
+    share = lambda ns: 100.0 * ns / 1e9 / seconds  # noqa: E731
+    before_total, before = cpu_ticks(f"/proc/{host}/stat"), threads(host)
+    time.sleep(seconds)
+    after_total, after = cpu_ticks(f"/proc/{host}/stat"), threads(host)
+    lasting = 0
+    lines = []
+    for tid, (comm, ns) in sorted(after.items()):
+        if tid in before and ns > before[tid][1]:
+            used = ns - before[tid][1]
+            lasting += used
+            lines.append(f"  {'UI thread' if tid == host else comm:<24} {share(used):.3f} %")
+    ended = max(0.0, (after_total - before_total) / TICKS * 1e9 - lasting)
+    print(f"host CPU with no client and no game over {seconds} s: "
+          f"{share(lasting + ended):.3f} % of one core")
+    print("\n".join(lines))
+    print(f"  {'ended threads':<24} {share(ended):.3f} % (the client's discovery scans; coarse)")
 
 
 def host_pid(pid):
@@ -64,33 +89,19 @@ def main():
     data_home = temp_data_home()
     game = None
     with XSession(compositor=True) as x:
-        app = subprocess.Popen(alone([BINARY]), env=dict(x.env, XDG_DATA_HOME=data_home),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        app = start(alone([BINARY]), env=dict(x.env, XDG_DATA_HOME=data_home),
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1)
         host = host_pid(app.pid)
         try:
             x.find_window("Dravine")
             time.sleep(10)
-            before_total = cpu_ticks(f"/proc/{host}/stat")
-            before = threads(host)
-            time.sleep(IDLE_SECONDS)
-            after_total = cpu_ticks(f"/proc/{host}/stat")
-            after = threads(host)
-            share = lambda ticks: 100.0 * ticks / TICKS / IDLE_SECONDS  # noqa: E731
-            total = after_total - before_total
-            ui = after.get(host, 0) - before.get(host, 0)
-            workers = sum(after[t] - before[t] for t in after if t in before and t != host)
-            print(f"host CPU with no client and no game over {IDLE_SECONDS} s: "
-                  f"{share(total):.3f} % of one core")
-            print(f"  UI thread {share(ui):.3f} %, runtime and other lasting threads "
-                  f"{share(workers):.3f} %, short-lived threads (discovery scans) "
-                  f"{share(total - ui - workers):.3f} % (tick {1000 / TICKS:.0f} ms)")
-
+            idle_cost(host, IDLE_SECONDS)
             time.sleep(max(0, 30 - 10 - IDLE_SECONDS))
             print_pss("main window alone", pss_tree(host))
 
-            game = subprocess.Popen([GAME_SIM, "--now", "--fullscreen", "--loading=1", "--length=900"],
-                                    env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            game = start([GAME_SIM, "--now", "--fullscreen", "--loading=1", "--length=900"],
+                         env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             game_window = x.find_window("League of Legends \\(TM\\) Client")
             deadline = time.time() + 20
             while not x.run("xdotool", "search", "--name", "^Dravine Overlay$", check=False).strip():
@@ -106,9 +117,8 @@ def main():
             print_pss("both windows, the overlay shown over a game", pss_tree(host))
         finally:
             for process in (game, app):
-                if process and process.poll() is None:
-                    process.terminate()
-                    process.wait(10)
+                if process:
+                    stop(process)
     cleanup(data_home)
 
 

@@ -49,7 +49,13 @@ void OverlayWatcher::pass() {
     const LiveStatusKind status = setup_.bridge->snapshotState().liveStatus.kind;
     // The title matters only for a running game: no display request without one.
     gameFocused_ = status == LiveStatusKind::InGame && setup_.foregroundTitle() == kGameWindowTitle;
-    setup_.postToUi([window = setup_.window, status] { followStatus(*window, status); });
+    // Outside a game the same status again finds nothing to do: the window was closed or
+    // hidden the first time, and only a running game makes or shows it. A running game makes
+    // it again should it have been closed meanwhile.
+    if (status == LiveStatusKind::InGame || posted_ != status) {
+      posted_ = status;
+      setup_.postToUi([window = setup_.window, status] { followStatus(*window, status); });
+    }
   }
   ++tick_;
 
@@ -68,6 +74,13 @@ void OverlayWatcher::pass() {
   }
 }
 
+std::uint32_t OverlayWatcher::idlePassesAhead() const {
+  // A pass without the game in front leaves the hotkey and Tab released, so the passes up to
+  // the next game check find nothing to do.
+  if (gameFocused_) return 0;
+  return (kPassesPerGameCheck - tick_ % kPassesPerGameCheck) % kPassesPerGameCheck;
+}
+
 asio::awaitable<void> OverlayWatcher::run() {
   asio::steady_timer timer(co_await asio::this_coro::executor);
   for (;;) {
@@ -76,7 +89,11 @@ asio::awaitable<void> OverlayWatcher::run() {
     } catch (...) {
       hostLog("overlay: pass failed (" + caughtException().text() + ")");
     }
-    timer.expires_after(setup_.period);
+    // Waking 20 times a second costs more than the pass itself: without a game in front the
+    // watcher wakes only for the game checks.
+    const std::uint32_t idle = idlePassesAhead();
+    skip(idle);
+    timer.expires_after(setup_.period * (idle + 1));
     co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
   }
 }

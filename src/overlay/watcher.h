@@ -63,7 +63,12 @@ public:
 
   // One pass: the game check on every eighth, then the hotkey and Tab.
   void pass();
-  // Passes for ever, each followed by the period.
+  // The passes before the next game check that would do nothing: all of them while the game
+  // is not in front (no key counts then), none while it is.
+  std::uint32_t idlePassesAhead() const;
+  // Counts passes as made without making them.
+  void skip(std::uint32_t passes) { tick_ += passes; }
+  // Passes for ever, each followed by the period; idle passes are slept through.
   boost::asio::awaitable<void> run();
 
   bool gameFocused() const { return gameFocused_; }
@@ -71,6 +76,8 @@ public:
 private:
   WatcherSetup setup_;
   std::uint32_t tick_ = 0;
+  // The status whose window work was last posted.
+  std::optional<LiveStatusKind> posted_;
   bool gameFocused_ = false;
   bool hotkeyDown_ = false;
   bool tabHeld_ = false;

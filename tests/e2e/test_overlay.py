@@ -12,7 +12,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import XSession, alone, cleanup, temp_data_home  # noqa: E402
+from xsession import XSession, alone, cleanup, start, stop, temp_data_home  # noqa: E402
 
 DRAVINE = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 GAME_SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/game-sim"
@@ -98,16 +98,6 @@ def press_hotkey(x, hold=0.2):
     time.sleep(0.2)
 
 
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 def main():
     if port_in_use(GAME_PORT):
         raise SystemExit(f"port {GAME_PORT} is taken: the overlay test needs it for the simulated game")
@@ -117,15 +107,15 @@ def main():
         with XSession(compositor=True) as x:
             env = dict(x.env, XDG_DATA_HOME=data_home)
             # No League Client: the game alone decides the status.
-            app = subprocess.Popen(alone([DRAVINE]), env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT, text=True)
+            app = start(alone([DRAVINE]), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                        text=True)
             app_out = Output(app.stdout)
             main_window = x.find_window("Dravine")
             assert not find_overlay(x), "the overlay window exists before any game"
 
-            game = subprocess.Popen([GAME_SIM, "--now", "--fullscreen", "--loading=2.5", "--length=900"],
-                                    env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                    stderr=subprocess.STDOUT, text=True, bufsize=1)
+            game = start([GAME_SIM, "--now", "--fullscreen", "--loading=2.5", "--length=900"], env=env,
+                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                         text=True, bufsize=1)
             game_out = Output(game.stdout)
             game_window = x.find_window(GAME_TITLE)
             game_out.wait_for("in game")
@@ -161,10 +151,10 @@ def main():
             spot = (left + width // 2, top + min(height // 2, 60))
 
             def click_reaches_game():
-                start = time.monotonic()
+                clicked = time.monotonic()
                 x.click(*spot)
                 time.sleep(0.5)
-                return any(line.startswith("game-sim: click at") for line in game_out.since(start))
+                return any(line.startswith("game-sim: click at") for line in game_out.since(clicked))
 
             assert click_reaches_game(), "a click on the overlay did not go through to the game"
             x.run("xdotool", "keydown", "Tab")
@@ -181,10 +171,10 @@ def main():
             x.screenshot(os.path.join(SCREENS, "overlay.png"))
 
             # The game's end hides the overlay within 400 ms of the game telling it.
-            start = time.monotonic()
+            ended = time.monotonic()
             game.stdin.write("end\n")
             game.stdin.flush()
-            told = game_out.wait_for("answered with GameEnd", start)
+            told = game_out.wait_for("answered with GameEnd", ended)
             wait_for(lambda: map_state(x, overlay) == "IsUnMapped", "hid the overlay at the game's end",
                      timeout=3, step=0.005)
             hidden_after = time.monotonic() - told

@@ -1,6 +1,7 @@
 """A private X display with a window manager, and helpers to look at windows on it."""
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -135,14 +136,35 @@ class XSession:
 
 def alone(command):
     """The command in a process namespace of its own, where no League Client (or simulator) that
-    runs elsewhere on the machine can be found; as it is when the namespace cannot be made."""
+    runs elsewhere on the machine can be found; as it is when the namespace cannot be made. A
+    shell stands in as the namespace's first process, which would ignore a plain SIGTERM."""
+    inner = ["sh", "-c", '"$@" & wait $!', "sh"] + list(command)
     for prefix in (["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
                    ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc",
                     "--kill-child"]):
         if subprocess.run(prefix + ["true"], capture_output=True).returncode == 0:
-            return prefix + list(command)
+            return prefix + inner
     print("warning: no process namespace; a League Client running elsewhere may be found")
     return list(command)
+
+
+def start(command, **popen_args):
+    """A process in a session of its own, so that stop() ends everything it started."""
+    return subprocess.Popen(command, start_new_session=True, **popen_args)
+
+
+def stop(process, timeout=10):
+    """Ends a process made by start() with its whole process group."""
+    if process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+    except ProcessLookupError:
+        process.wait()
 
 
 def temp_data_home():

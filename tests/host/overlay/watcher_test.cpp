@@ -138,6 +138,28 @@ TEST_F(Watcher, TheWindowFollowsTheGamesStatus) {
   EXPECT_EQ(calls(), Calls{"create"}) << "a new game gets a fresh window";
 }
 
+TEST_F(Watcher, TheUiThreadHearsOfEachStatusOutsideAGameOnce) {
+  std::size_t posts = 0;
+  auto count = [&](int passes) {
+    for (int i = 0; i < passes; ++i) {
+      watcher->pass();
+      posts += ui.size();
+      runUi();
+    }
+  };
+  count(8 * 10);
+  EXPECT_EQ(posts, 1u) << "no game: the window is closed once, not every 400 ms";
+  status(LiveStatusKind::InGame);
+  count(8 * 3);
+  EXPECT_EQ(posts, 4u) << "a running game is checked every time";
+  window->made = false; // closed from elsewhere: made again
+  count(8);
+  EXPECT_EQ(calls(), (Calls{"create", "create"}));
+  status(LiveStatusKind::Ended);
+  count(8 * 3);
+  EXPECT_EQ(posts, 6u);
+}
+
 TEST_F(Watcher, CreationWaitingOnTheUiThreadHappensOnce) {
   status(LiveStatusKind::InGame);
   for (int i = 0; i < 8 * 3; ++i)
@@ -240,6 +262,29 @@ TEST_F(Watcher, TabAndTheHotkeyWithoutAWindowDoNothing) {
   keys.tab = false;
   passes(1);
   EXPECT_EQ(calls(), Calls{});
+}
+
+TEST_F(Watcher, WithoutTheGameInFrontOnlyTheGameChecksAreMade) {
+  status(LiveStatusKind::InGame);
+  title = "Terminal";
+  passes(1);
+  EXPECT_EQ(watcher->idlePassesAhead(), 7u);
+  watcher->skip(7);
+  title = kGameWindowTitle;
+  passes(1); // the next game check sees the game in front
+  EXPECT_EQ(titleReads, 2);
+  EXPECT_TRUE(watcher->gameFocused());
+  EXPECT_EQ(watcher->idlePassesAhead(), 0u) << "keys are read on every pass now";
+
+  keys.tab = true;
+  passes(1);
+  title = "Terminal"; // another window in front while Tab is held
+  while (watcher->idlePassesAhead() == 0 && titleReads < 3)
+    passes(1);
+  EXPECT_FALSE(watcher->gameFocused());
+  EXPECT_EQ(watcher->idlePassesAhead(), 7u);
+  EXPECT_EQ(calls(), (Calls{"create", "clickable", "click-through"}))
+      << "nothing is left held when the passes are slept through";
 }
 
 TEST(Toggle, ShowsHidesAndLeavesAMissingWindow) {
