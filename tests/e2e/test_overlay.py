@@ -21,8 +21,8 @@ SCREENS = "build/screens/app"
 GAME_TITLE = r"League of Legends \(TM\) Client"
 OVERLAY_TITLE = "Dravine Overlay"
 GAME_PORT = 2999
-# The watcher looks at the game's status every 400 ms; the test's own look at the screen
-# (one xwininfo) adds a little.
+# The watcher looks at the game's status every 400 ms; the way from the game's answer to the
+# poller and from the hidden window to the test's event reader adds a little.
 HIDE_LIMIT = 0.4
 LOOK_SLACK = 0.1
 
@@ -33,7 +33,12 @@ class Output:
     def __init__(self, stream):
         self.lines = []
         self.lock = threading.Lock()
-        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+        self.reader = threading.Thread(target=self._read, args=(stream,), daemon=True)
+        self.reader.start()
+
+    def finish(self, timeout=10):
+        """Waits for the end of the output (the process ended)."""
+        self.reader.join(timeout)
 
     def _read(self, stream):
         for line in stream:
@@ -73,7 +78,9 @@ def find_overlay(x):
     """The overlay window: the popup among the windows of its title (GTK may name a hidden
     leader window after it too)."""
     for window in find_any(x, OVERLAY_TITLE):
-        if x.window_info(window).get("Override Redirect State") == "yes":
+        # A window may go between the search and the question.
+        info = x.run("xwininfo", "-id", window, check=False)
+        if "Override Redirect State: yes" in info:
             return window
     return None
 
@@ -170,14 +177,19 @@ def main():
             time.sleep(1.0)
             x.screenshot(os.path.join(SCREENS, "overlay.png"))
 
-            # The game's end hides the overlay within 400 ms of the game telling it.
+            # The game's end hides the overlay within 400 ms of the game telling it. The window's
+            # events are watched as they come (asking the server in a loop would itself take time).
+            events = start(["xev", "-id", overlay, "-event", "structure"], env=env,
+                           stdout=subprocess.PIPE, text=True, bufsize=1)
+            events_out = Output(events.stdout)
+            time.sleep(0.5)  # xev has selected the window's events
             ended = time.monotonic()
             game.stdin.write("end\n")
             game.stdin.flush()
             told = game_out.wait_for("answered with GameEnd", ended)
-            wait_for(lambda: map_state(x, overlay) == "IsUnMapped", "hid the overlay at the game's end",
-                     timeout=3, step=0.005)
-            hidden_after = time.monotonic() - told
+            unmapped = events_out.wait_for("UnmapNotify", ended, timeout=3)
+            stop(events)
+            hidden_after = unmapped - told
             print(f"overlay hidden {hidden_after * 1000:.0f} ms after the game answered with GameEnd")
             assert hidden_after <= HIDE_LIMIT + LOOK_SLACK, f"hidden only after {hidden_after:.3f} s"
             press_hotkey(x)
@@ -186,13 +198,17 @@ def main():
             # The game closing closes the window; the program goes on.
             game.stdin.write("close\n")
             game.stdin.flush()
-            wait_for(lambda: not find_overlay(x), "closed the overlay window", timeout=10)
+            app_out.wait_for("live: game closed", timeout=10)
+            # Twice in a row: a search while the game's window goes away may miss windows.
+            wait_for(lambda: not find_overlay(x) and not find_overlay(x), "closed the overlay window",
+                     timeout=3)
             assert app.poll() is None, "closing the overlay ended the program"
             assert map_state(x, main_window) == "IsViewable"
 
             stop(app)
+            app_out.finish()
             lines = [line.split("] ", 1)[-1] for line in app_out.text().splitlines()]
-            for expected in ["live: Loading", "live: game closed"]:
+            for expected in ["live: Loading"]:
                 assert expected in lines, f"missing log line {expected!r}:\n" + app_out.text()
             assert not any("could not make the window" in line for line in lines)
     finally:
