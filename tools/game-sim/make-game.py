@@ -39,8 +39,8 @@ ROSTER = [
     ("ORDER", "MIDDLE", 103, "Simulated#SIM", 4),  # the simulator's summoner, the local player
     ("ORDER", "BOTTOM", 81, "Lantern#SIM", 3),
     ("ORDER", "UTILITY", 117, "Meadow#SIM", 1),
-    ("CHAOS", "TOP", 777, "Ember#SIM", 6),
-    ("CHAOS", "JUNGLE", 121, "Thicket#SIM", 7),
+    ("CHAOS", "TOP", 54, "Ember#SIM", 6),
+    ("CHAOS", "JUNGLE", 154, "Thicket#SIM", 7),
     ("CHAOS", "BOTTOM", 222, "Harbor#SIM", 8),
     ("CHAOS", "UTILITY", 412, "Pylon#SIM", 5),
     ("CHAOS", "MIDDLE", 61, "Glacier#SIM", 9),
