@@ -173,6 +173,24 @@ def main():
             time.sleep(0.3)
             assert click_reaches_game(), "after Tab the overlay kept the clicks"
 
+            # With Tab held the panel's header drags the window (a popup: the shell moves it).
+            x.run("xdotool", "keydown", "Tab")
+            time.sleep(0.3)
+            try:
+                grab = (left + 60, top + 22)
+                x.run("xdotool", "mousemove", "--sync", str(grab[0]), str(grab[1]), "mousedown", "1")
+                time.sleep(0.3)
+                x.run("xdotool", "mousemove", "--sync", str(grab[0] + 60), str(grab[1] + 30))
+                time.sleep(0.2)
+                x.run("xdotool", "mousemove", "--sync", str(grab[0] + 120), str(grab[1] + 60))
+                time.sleep(0.3)
+                x.run("xdotool", "mouseup", "1")
+            finally:
+                x.run("xdotool", "keyup", "Tab")
+            wait_for(lambda: x.geometry(overlay)[:2] == (left + 120, top + 60),
+                     f"dragged the overlay by (120, 60) from {(left, top)}: at {x.geometry(overlay)[:2]}",
+                     timeout=3)
+
             os.makedirs(SCREENS, exist_ok=True)
             time.sleep(1.0)
             x.screenshot(os.path.join(SCREENS, "overlay.png"))
