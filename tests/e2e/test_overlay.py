@@ -90,10 +90,11 @@ def map_state(x, window):
 
 
 def wait_for(check, what, timeout=10, step=0.02):
+    """Waits until check() holds; `what` names the wait, or is called for a description."""
     deadline = time.monotonic() + timeout
     while not check():
         if time.monotonic() > deadline:
-            raise AssertionError(f"never {what}")
+            raise AssertionError(f"never {what() if callable(what) else what}")
         time.sleep(step)
 
 
@@ -173,6 +174,10 @@ def main():
             time.sleep(0.3)
             assert click_reaches_game(), "after Tab the overlay kept the clicks"
 
+            os.makedirs(SCREENS, exist_ok=True)
+            time.sleep(1.0)
+            x.screenshot(os.path.join(SCREENS, "overlay.png"))
+
             # With Tab held the panel's header drags the window (a popup: the shell moves it).
             x.run("xdotool", "keydown", "Tab")
             time.sleep(0.3)
@@ -188,12 +193,10 @@ def main():
             finally:
                 x.run("xdotool", "keyup", "Tab")
             wait_for(lambda: x.geometry(overlay)[:2] == (left + 120, top + 60),
-                     f"dragged the overlay by (120, 60) from {(left, top)}: at {x.geometry(overlay)[:2]}",
+                     lambda: f"dragged the overlay by (120, 60) from {(left, top)}: "
+                             f"at {x.geometry(overlay)[:2]}",
                      timeout=3)
 
-            os.makedirs(SCREENS, exist_ok=True)
-            time.sleep(1.0)
-            x.screenshot(os.path.join(SCREENS, "overlay.png"))
 
             # The game's end hides the overlay within 400 ms of the game telling it. The window's
             # events are watched as they come (asking the server in a loop would itself take time).
