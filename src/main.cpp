@@ -6,7 +6,7 @@
 #include "config/config.h"
 #include "datapack/pack.h"
 #include "lcu/event_loop.h"
-#include "lcu/journal_sync.h"
+#include "journal/sync.h"
 #include "live/poller.h"
 #include "overlay/watcher.h"
 #include "platform/desktop.h"
@@ -64,18 +64,18 @@ private:
 void startLivePoller(const CommandContext &context) {
   live::startLivePoller(context.runtime->executor(), live::productPollerSetup(context.bridge));
 }
-void startClientEventLoop(const CommandContext &context) {
+void startClientEventLoop(const CommandContext &context, const journal::Journals &journals) {
   lcu::EventLoopSetup setup;
   setup.bridge = context.bridge;
   setup.environment = lcu::productEnvironment();
-  auto bridge = context.bridge;
-  if (context.appDataFolder) { // the journals have nowhere to go without it
-    auto appData = *context.appDataFolder;
-    setup.syncMatchHistory = [bridge, appData](const lcu::LcuClient &client) {
-      return lcu::syncMatchHistory(client, *bridge, appData);
+  if (journals.matchFile && journals.lpFile) { // the journals have nowhere to go without them
+    journal::SyncSetup sync{context.bridge, journals.matchFile, journals.lpFile};
+    sync.fileWork = boost::asio::any_io_executor(context.runtime->blockingExecutor());
+    setup.syncMatchHistory = [sync](const lcu::LcuClient &client) {
+      return journal::syncMatchHistory(sync, client);
     };
-    setup.syncRankedStanding = [bridge, appData](const lcu::LcuClient &client) {
-      return lcu::syncRankedStanding(client, *bridge, appData);
+    setup.syncRankedStanding = [sync](const lcu::LcuClient &client) {
+      return journal::syncRankedStanding(sync, client);
     };
   }
   lcu::startEventLoop(context.runtime->executor(), std::move(setup));
@@ -129,7 +129,8 @@ int runApplication() {
   });
 
   int code = app.run([&](shell::App &a) {
-    auto bridge = makeBridge(appData, std::make_shared<AppEmitter>(a));
+    journal::Journals journals = openJournals(appData);
+    auto bridge = makeBridge(journals, std::make_shared<AppEmitter>(a));
     CommandContext context;
     context.bridge = bridge;
     context.runtime = &runtime;
@@ -139,7 +140,7 @@ int runApplication() {
       a.emit(event, payload);
     };
     startLivePoller(context);
-    startClientEventLoop(context);
+    startClientEventLoop(context, journals);
     startOverlayWatcher(context, a);
     commands = makeCommandTable(
         context,

@@ -1,6 +1,7 @@
 #include "setup.h"
 
 #include "config/config.h"
+#include "journal/sync.h"
 #include "platform/platform.h"
 
 namespace dravine {
@@ -25,15 +26,16 @@ Result<std::filesystem::path> prepareAppDataFolder() {
                               platform::currentUserId());
 }
 
-std::shared_ptr<Bridge> makeBridge(const std::optional<std::filesystem::path> &appData,
+journal::Journals openJournals(const std::optional<std::filesystem::path> &appData) {
+  return appData ? journal::openJournals(*appData) : journal::Journals{};
+}
+
+std::shared_ptr<Bridge> makeBridge(journal::Journals &journals,
                                    std::shared_ptr<StateEmitter> emitter) {
-  std::vector<StoredMatch> matches;
   AccountSummary account;
-  if (appData) {
-    matches = readMatchJournal(*appData / "match-history.json");
-    account.lpHistory = readLpJournal(*appData / "lp-history.json");
-  }
-  return std::make_shared<Bridge>(std::move(emitter), std::move(matches), std::move(account));
+  account.lpHistory = std::move(journals.lpHistory);
+  return std::make_shared<Bridge>(std::move(emitter), std::move(journals.matches),
+                                  std::move(account));
 }
 
 std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
@@ -42,6 +44,7 @@ std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
   auto table = std::make_shared<CommandTable>(std::move(context), config::appConfig().capability);
   registerStateCommands(*table);
   datapack::registerDataPackCommands(*table, std::move(packs));
+  journal::registerJournalCommands(*table, clients.environment);
   actions::registerClientCommands(*table, std::move(clients));
   return table;
 }

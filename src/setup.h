@@ -10,6 +10,7 @@
 #include "bridge/bridge.h"
 #include "bridge/commands.h"
 #include "datapack/commands.h"
+#include "journal/journal_file.h"
 
 namespace dravine {
 
@@ -22,9 +23,11 @@ prepareAppDataFolder(const std::optional<std::filesystem::path> &userData,
                      const std::filesystem::path &temporary, const std::string &user);
 Result<std::filesystem::path> prepareAppDataFolder();
 
-// Setup, steps 1 to 3: both journals read whole or not at all, then the one Bridge. Without
-// an app data folder both journals are empty.
-std::shared_ptr<Bridge> makeBridge(const std::optional<std::filesystem::path> &appData,
+// Setup, steps 1 and 2: both journals read whole or not at all, with their files for the
+// saves. Without an app data folder both are empty and there are no files.
+journal::Journals openJournals(const std::optional<std::filesystem::path> &appData);
+// Setup, step 3: the one Bridge, holding what the journals read (moved out of them).
+std::shared_ptr<Bridge> makeBridge(journal::Journals &journals,
                                    std::shared_ptr<StateEmitter> emitter);
 
 // Every command of this build, callable from the windows of the configured capability.

@@ -182,24 +182,22 @@ std::optional<LaneOpponent> laneOpponentFromJson(const Json &value) {
   return o;
 }
 
-std::optional<Json> readJsonFile(const std::filesystem::path &file) {
-  auto text = readWholeFile(file);
-  if (!text) return std::nullopt;
-  Result<Json> doc = parseJson(*text);
-  if (!doc) return std::nullopt;
-  return std::move(*doc);
-}
-
 template <class T, class Decode>
-std::vector<T> readJournal(const std::filesystem::path &file, Decode decode) {
-  auto document = readJsonFile(file);
-  if (!document || !document->is_array()) return {};
-  std::vector<T> out;
-  out.reserve(document->size());
+JournalContents<T> loadJournal(const std::filesystem::path &file, Decode decode) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+    return {};
+  JournalContents<T> unreadable{{}, JournalFileState::Unreadable};
+  auto text = readWholeFile(file);
+  if (!text) return unreadable;
+  Result<Json> document = parseJson(*text);
+  if (!document || !document->is_array()) return unreadable;
+  JournalContents<T> out{{}, JournalFileState::Read};
+  out.entries.reserve(document->size());
   for (const Json &element : *document) {
     auto decoded = decode(element);
-    if (!decoded) return {};
-    out.push_back(std::move(*decoded));
+    if (!decoded) return unreadable;
+    out.entries.push_back(std::move(*decoded));
   }
   return out;
 }
@@ -256,12 +254,20 @@ std::optional<LpPoint> lpPointFromJson(const Json &value) {
   return p;
 }
 
+JournalContents<StoredMatch> loadMatchJournal(const std::filesystem::path &file) {
+  return loadJournal<StoredMatch>(file, storedMatchFromJson);
+}
+
+JournalContents<LpPoint> loadLpJournal(const std::filesystem::path &file) {
+  return loadJournal<LpPoint>(file, lpPointFromJson);
+}
+
 std::vector<StoredMatch> readMatchJournal(const std::filesystem::path &file) {
-  return readJournal<StoredMatch>(file, storedMatchFromJson);
+  return loadMatchJournal(file).entries;
 }
 
 std::vector<LpPoint> readLpJournal(const std::filesystem::path &file) {
-  return readJournal<LpPoint>(file, lpPointFromJson);
+  return loadLpJournal(file).entries;
 }
 
 } // namespace dravine

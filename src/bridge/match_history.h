@@ -101,7 +101,16 @@ Json toJson(const std::vector<StoredMatch> &matches);
 std::optional<StoredMatch> storedMatchFromJson(const Json &value);
 std::optional<LpPoint> lpPointFromJson(const Json &value);
 
+// What reading a journal file found: no file, a journal, or a file that does not read as one.
+enum class JournalFileState { Missing, Read, Unreadable };
+template <class T> struct JournalContents {
+  std::vector<T> entries;
+  JournalFileState state = JournalFileState::Missing;
+};
+
 // A journal is read whole or not at all: one bad element empties the list.
+JournalContents<StoredMatch> loadMatchJournal(const std::filesystem::path &file);
+JournalContents<LpPoint> loadLpJournal(const std::filesystem::path &file);
 std::vector<StoredMatch> readMatchJournal(const std::filesystem::path &file);
 std::vector<LpPoint> readLpJournal(const std::filesystem::path &file);
 

@@ -1,6 +1,7 @@
 #include "common/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,6 +64,25 @@ Result<void> writeFileAtomically(const std::filesystem::path &target, std::strin
   if (written && ::rename(tmp.c_str(), target.c_str()) != 0) written = systemFailure(errno);
   if (!written) ::unlink(tmp.c_str());
   return written;
+}
+
+Result<bool> renameWithoutReplacing(const std::filesystem::path &from,
+                                    const std::filesystem::path &to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  int error = errno;
+  // File systems without the flag: a second name, then the first one goes.
+  if (error == EINVAL || error == ENOSYS) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return true;
+    }
+    error = errno;
+  }
+  if (error == EEXIST) return false;
+  std::error_code ignored;
+  if (error == ENOENT && !std::filesystem::exists(std::filesystem::symlink_status(from, ignored)))
+    return fail(ErrorKind::NotFound, {std::system_category().message(error)});
+  return systemFailure(error);
 }
 
 Result<std::string> readWholeFile(const std::filesystem::path &file) {

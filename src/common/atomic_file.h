@@ -17,4 +17,9 @@ Result<void> writeFileAtomically(const std::filesystem::path &target, std::strin
 
 Result<std::string> readWholeFile(const std::filesystem::path &file);
 
+// Renames `from` to `to` unless `to` exists: false then, and nothing moved. A missing `from`
+// fails with NotFound.
+Result<bool> renameWithoutReplacing(const std::filesystem::path &from,
+                                    const std::filesystem::path &to);
+
 } // namespace dravine

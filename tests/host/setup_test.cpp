@@ -63,7 +63,10 @@ TEST(AppDataFolder, AFallbackFolderOthersCouldReachIntoIsRefused) {
 }
 
 TEST(AppDataFolder, WithoutAFolderTheBridgeStartsWithEmptyJournals) {
-  auto bridge = makeBridge(std::nullopt, std::make_shared<test::RecordingEmitter>());
+  journal::Journals journals = openJournals(std::nullopt);
+  EXPECT_FALSE(journals.matchFile);
+  EXPECT_FALSE(journals.lpFile);
+  auto bridge = makeBridge(journals, std::make_shared<test::RecordingEmitter>());
   EXPECT_TRUE(bridge->matches().empty());
   EXPECT_TRUE(bridge->account().lpHistory.empty());
 }
@@ -75,7 +78,8 @@ TEST(Journal, BridgeStartsWithBothJournals) {
       "lp-history.json",
       R"([{"time":1,"queue":"RANKED_SOLO_5x5","tier":"GOLD","division":"II","lp":40,"wins":3,"losses":1,"delta":null},)"
       R"({"time":2,"queue":"RANKED_SOLO_5x5","tier":"GOLD","division":"II","lp":58,"wins":4,"losses":1,"delta":18}])");
-  auto bridge = makeBridge(folder.path(), std::make_shared<test::RecordingEmitter>());
+  journal::Journals journals = openJournals(folder.path());
+  auto bridge = makeBridge(journals, std::make_shared<test::RecordingEmitter>());
   EXPECT_EQ(bridge->matches().size(), 1u);
   AccountSummary account = bridge->account();
   EXPECT_FALSE(account.riotId);

@@ -8,9 +8,9 @@
 
 #include "client_fixture.h"
 #include "common/runtime.h"
+#include "journal/sync.h"
 #include "lcu/event_loop.h"
 #include "lcu/events.h"
-#include "lcu/journal_sync.h"
 #include "lcu/session.h"
 #include "scenario_player.h"
 #include "test_support.h"
@@ -41,12 +41,13 @@ protected:
     setup.bridge = bridge;
     setup.environment = access().environment;
     setup.retryDelay = 100ms;
-    auto appData = folder.path();
-    setup.syncMatchHistory = [this, appData](const lcu::LcuClient &client) {
-      return lcu::syncMatchHistory(client, *bridge, appData);
+    journal::Journals journals = journal::openJournals(folder.path());
+    journal::SyncSetup sync{bridge, journals.matchFile, journals.lpFile};
+    setup.syncMatchHistory = [sync](const lcu::LcuClient &client) {
+      return journal::syncMatchHistory(sync, client);
     };
-    setup.syncRankedStanding = [this, appData](const lcu::LcuClient &client) {
-      return lcu::syncRankedStanding(client, *bridge, appData);
+    setup.syncRankedStanding = [sync](const lcu::LcuClient &client) {
+      return journal::syncRankedStanding(sync, client);
     };
     lcu::startEventLoop(runtime.executor(), std::move(setup));
   }

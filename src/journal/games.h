@@ -1,0 +1,86 @@
+// The client's match data as the journal reads it: a game of the player's list, a whole game
+// with both teams, the lane opponent found in it, and the merge of the client's last games
+// into the stored list. Pure: no requests, no files.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bridge/match_history.h"
+#include "common/json.h"
+
+namespace dravine::journal {
+
+// The opponent search's rule: a game at this value has been searched with the rule in force.
+inline constexpr std::uint8_t kSearchedRule = 3;
+inline constexpr std::int64_t kSmite = 11;
+
+struct GamePlayer {
+  std::int64_t championId = 0;
+  std::array<std::int64_t, 2> spells{};
+  std::int64_t kills = 0;
+  std::int64_t deaths = 0;
+  std::int64_t assists = 0;
+  std::array<std::int64_t, 7> items{};
+  std::int64_t roleBoundItem = 0;
+  std::int64_t cs = 0;
+  std::int64_t gold = 0;
+  std::int64_t damageToChampions = 0;
+  std::int64_t visionScore = 0;
+  std::int64_t champLevel = 0;
+  std::string lane;
+  std::string role;
+  bool operator==(const GamePlayer &) const = default;
+};
+
+struct GameTeam {
+  std::int64_t teamId = 0;
+  bool win = false;
+  std::vector<GamePlayer> players;
+  bool operator==(const GameTeam &) const = default;
+};
+
+struct GameDetail {
+  std::int64_t gameId = 0;
+  std::int64_t gameDuration = 0;
+  std::vector<GameTeam> teams; // ascending teamId
+  bool operator==(const GameDetail &) const = default;
+};
+
+Json toJson(const GameDetail &game);
+
+// One game of the client's list (only the player's own participant): nothing for the practice
+// tool, a game without a mode, participants or stats, or an id that is not a 64-bit integer.
+std::optional<StoredMatch> parseListedGame(const Json &game);
+// Every game of a list answer ("/games/games") that parses, in list order.
+std::vector<StoredMatch> parseListedGames(const Json &answer);
+
+// A whole game: nothing unless `participants` is an array and `gameId` a 64-bit integer.
+std::optional<GameDetail> readWholeGame(const Json &game);
+
+enum class Position { Top, Jungle, Middle, Carry, Support };
+// One team's positions, by index into `players`; nothing for a player left without one.
+std::vector<std::optional<Position>> assignTeamPositions(const std::vector<GamePlayer> &players);
+// The numbers of the player's lane opponent: the player is the first participant with the
+// stored game's champion, the opponent the first other team's player in the same position.
+std::optional<LaneOpponent> findLaneOpponent(const GameDetail &game, std::int64_t championId);
+
+// A game whose opponent is still to be searched: normal map, not a remake, rule up to 2.
+bool needsOpponentSearch(const StoredMatch &match);
+
+struct Merged {
+  std::vector<StoredMatch> matches; // newest first
+  std::size_t newGames = 0;
+  bool changed = false;
+};
+// The client's games over the stored list: a listed game replaces the stored one with the same
+// id, keeping its opponent and the greater rule. A stored id met twice keeps the later entry.
+Merged mergeListedGames(const std::vector<StoredMatch> &stored,
+                        const std::vector<StoredMatch> &listed);
+// Newest first: creation time descending, then game id descending.
+void sortNewestFirst(std::vector<StoredMatch> &matches);
+
+} // namespace dravine::journal

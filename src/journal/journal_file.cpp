@@ -1,0 +1,97 @@
+#include "journal/journal_file.h"
+
+#include <ctime>
+
+#include "common/atomic_file.h"
+#include "common/log.h"
+
+namespace dravine::journal {
+
+namespace {
+// A journal kept aside is never overwritten; past this many names in one second, the save
+// fails and is tried again next time.
+constexpr int kAsideAttempts = 100;
+} // namespace
+
+std::filesystem::path asideName(const std::filesystem::path &target,
+                                std::chrono::system_clock::time_point when, int attempt) {
+  std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%SZ", &utc);
+  std::string name = target.stem().string() + ".unreadable-" + stamp;
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return target.parent_path() / (name + target.extension().string());
+}
+
+JournalFile::JournalFile(std::filesystem::path target, std::string label,
+                         JournalFileState atStart, Clock clock)
+    : target_(std::move(target)), label_(std::move(label)), clock_(std::move(clock)),
+      unreadable_(atStart == JournalFileState::Unreadable) {}
+
+Result<void> JournalFile::keepUnreadableAside() {
+  const auto now = clock_();
+  for (int attempt = 1; attempt <= kAsideAttempts; ++attempt) {
+    const std::filesystem::path aside = asideName(target_, now, attempt);
+    Result<bool> moved = renameWithoutReplacing(target_, aside);
+    if (!moved && moved.error().kind == ErrorKind::NotFound) return {}; // gone meanwhile
+    if (!moved)
+      return fail(std::move(moved.error())
+                      .within("the unreadable " + target_.filename().string() +
+                              " could not be kept aside"));
+    if (*moved) {
+      hostLog(label_ + ": " + target_.filename().string() + " did not read; kept as " +
+              aside.filename().string());
+      return {};
+    }
+  }
+  return fail(ErrorKind::File, {"the unreadable " + target_.filename().string() +
+                                " could not be kept aside", "every name is taken"});
+}
+
+Result<void> JournalFile::save(std::string_view text) {
+  std::lock_guard guard(lock_);
+  if (unreadable_) {
+    if (Result<void> kept = keepUnreadableAside(); !kept) return kept;
+    unreadable_ = false;
+  }
+  return writeFileAtomically(target_, text);
+}
+
+namespace {
+template <class Record>
+Result<void> saveRecords(JournalFile &file, const std::vector<Record> &records) {
+  try {
+    Json list = Json::array();
+    for (const Record &record : records)
+      list.push_back(toJson(record));
+    return file.save(dumpJson(list));
+  } catch (...) {
+    return fail(caughtException());
+  }
+}
+} // namespace
+
+Result<void> saveJournal(JournalFile &file, const std::vector<StoredMatch> &matches) {
+  return saveRecords(file, matches);
+}
+
+Result<void> saveJournal(JournalFile &file, const std::vector<LpPoint> &points) {
+  return saveRecords(file, points);
+}
+
+Journals openJournals(const std::filesystem::path &appData, Clock clock) {
+  JournalContents<StoredMatch> matches = loadMatchJournal(appData / kMatchJournalName);
+  JournalContents<LpPoint> points = loadLpJournal(appData / kLpJournalName);
+  Journals out;
+  out.matches = std::move(matches.entries);
+  out.lpHistory = std::move(points.entries);
+  out.matchFile = std::make_shared<JournalFile>(appData / kMatchJournalName, "history",
+                                                matches.state, clock);
+  out.lpFile =
+      std::make_shared<JournalFile>(appData / kLpJournalName, "ranked", points.state, clock);
+  return out;
+}
+
+} // namespace dravine::journal

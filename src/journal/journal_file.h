@@ -1,0 +1,63 @@
+// The journal's two files in the app data folder. A save is whole or not at all (the atomic
+// write); a file that did not read at start is renamed aside, with a time stamp, before the
+// first save could replace it, so a journal the program cannot read is never lost.
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bridge/match_history.h"
+#include "common/result.h"
+
+namespace dravine::journal {
+
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+inline constexpr const char *kMatchJournalName = "match-history.json";
+inline constexpr const char *kLpJournalName = "lp-history.json";
+
+// Where an unreadable journal goes: "match-history.unreadable-20260614-213005Z.json", with
+// "-2", "-3" … before the extension when that name is taken.
+std::filesystem::path asideName(const std::filesystem::path &target,
+                                std::chrono::system_clock::time_point when, int attempt = 1);
+
+class JournalFile {
+public:
+  // `label` starts the log line that names the file kept aside ("history", "ranked").
+  JournalFile(std::filesystem::path target, std::string label, JournalFileState atStart,
+              Clock clock = std::chrono::system_clock::now);
+
+  const std::filesystem::path &target() const { return target_; }
+  // Writes the whole text in place of the file; saves of one file never overlap.
+  Result<void> save(std::string_view text);
+
+private:
+  Result<void> keepUnreadableAside();
+
+  std::filesystem::path target_;
+  std::string label_;
+  Clock clock_;
+  std::mutex lock_;
+  bool unreadable_;
+};
+
+// The whole list as the file holds it (compact, in the stored order), in place of the file.
+Result<void> saveJournal(JournalFile &file, const std::vector<StoredMatch> &matches);
+Result<void> saveJournal(JournalFile &file, const std::vector<LpPoint> &points);
+
+// Setup, steps 1 and 2: both journals as they were read, and their files for the saves.
+struct Journals {
+  std::vector<StoredMatch> matches;
+  std::vector<LpPoint> lpHistory;
+  std::shared_ptr<JournalFile> matchFile;
+  std::shared_ptr<JournalFile> lpFile;
+};
+Journals openJournals(const std::filesystem::path &appData,
+                      Clock clock = std::chrono::system_clock::now);
+
+} // namespace dravine::journal

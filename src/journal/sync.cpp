@@ -1,0 +1,141 @@
+#include "journal/sync.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/log.h"
+#include "journal/games.h"
+#include "journal/ranked.h"
+#include "lcu/requests.h"
+
+namespace dravine::journal {
+
+namespace asio = boost::asio;
+
+namespace {
+
+bool isNotFound(const Result<Json> &answer) {
+  return !answer && answer.error().kind == ErrorKind::NotFound;
+}
+
+// The text is made and written on the file executor, so a large journal costs the caller's
+// thread nothing.
+template <class Records>
+asio::awaitable<Result<void>> saveOffThread(const SyncSetup &setup,
+                                            std::shared_ptr<JournalFile> file,
+                                            std::shared_ptr<const Records> records) {
+  auto work = [file, records] { return saveJournal(*file, *records); };
+  if (!setup.fileWork) co_return work();
+  co_return co_await asio::co_spawn(
+      *setup.fileWork, [work]() -> asio::awaitable<Result<void>> { co_return work(); },
+      asio::use_awaitable);
+}
+
+std::int64_t millisecondsSince1970(std::chrono::system_clock::time_point when) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
+}
+
+} // namespace
+
+asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &client) {
+  Result<Json> answer = co_await lcu::lcuGet(client, kMatchListPath);
+  if (!answer) {
+    if (!isNotFound(answer)) hostLog("history: " + answer.error().text());
+    co_return;
+  }
+  const std::vector<StoredMatch> listed = parseListedGames(*answer);
+
+  Merged merged;
+  setup.bridge->withMatches([&](std::vector<StoredMatch> &stored) {
+    merged = mergeListedGames(stored, listed);
+    if (merged.changed) stored = merged.matches;
+  });
+  std::vector<StoredMatch> &games = merged.matches;
+  bool changed = merged.changed;
+
+  for (StoredMatch &game : games) {
+    if (!needsOpponentSearch(game)) continue;
+    const std::string id = std::to_string(game.gameId);
+    Result<Json> whole = co_await lcu::lcuGet(client, kGamePathPrefix + id);
+    if (!whole && !isNotFound(whole)) {
+      hostLog("history: game " + id + ": " + whole.error().text());
+      continue;
+    }
+    game.opponent.reset();
+    if (whole)
+      if (std::optional<GameDetail> detail = readWholeGame(*whole))
+        game.opponent = findLaneOpponent(*detail, game.championId);
+    game.opponentRule = kSearchedRule;
+    changed = true;
+  }
+  if (!changed) co_return;
+
+  auto saved = std::make_shared<const std::vector<StoredMatch>>(std::move(games));
+  setup.bridge->withMatches([&](std::vector<StoredMatch> &stored) { stored = *saved; });
+  hostLog("history: " + std::to_string(merged.newGames) + " new games, " +
+          std::to_string(saved->size()) + " saved");
+  Result<void> written = co_await saveOffThread(setup, setup.matchFile, saved);
+  if (!written) hostLog("history: saving failed: " + written.error().text());
+  setup.bridge->emitter().emitHistoryUpdated();
+}
+
+asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &client) {
+  Result<Json> summoner = co_await lcu::lcuGet(client, kSummonerPath);
+  if (summoner) {
+    std::optional<std::string> riotId = riotIdFrom(*summoner);
+    setup.bridge->withAccount([&](AccountSummary &account) { account.riotId = riotId; });
+  }
+
+  Result<Json> stats = co_await lcu::lcuGet(client, kRankedStatsPath);
+  if (!stats) {
+    if (!isNotFound(stats)) hostLog("ranked: " + stats.error().text());
+    co_return;
+  }
+  std::vector<RankedEntry> ranked = rankedListFrom(*stats);
+  const std::int64_t now = millisecondsSince1970(setup.clock());
+
+  std::optional<std::int64_t> delta;
+  Result<Json> notification = co_await lcu::lcuGet(client, kLpChangePath);
+  if (notification && !notification->is_null()) {
+    hostLog("ranked: end-of-game notification fields " + memberNamesText(*notification));
+    delta = findDelta(*notification);
+  }
+
+  std::size_t appended = 0;
+  std::shared_ptr<const std::vector<LpPoint>> points;
+  setup.bridge->withAccount([&](AccountSummary &account) {
+    appended = appendChangedStandings(account.lpHistory, ranked, now, delta);
+    account.ranked = std::move(ranked);
+    if (appended > 0) points = std::make_shared<const std::vector<LpPoint>>(account.lpHistory);
+  });
+
+  if (points) {
+    hostLog("ranked: " + std::to_string(appended) + " LP points logged, " +
+            std::to_string(points->size()) + " saved");
+    Result<void> written = co_await saveOffThread(setup, setup.lpFile, points);
+    if (!written) hostLog("ranked: saving failed: " + written.error().text());
+  }
+  setup.bridge->emitter().emitAccountUpdated();
+}
+
+asio::awaitable<Result<Json>> getGame(lcu::Environment environment, std::int64_t gameId) {
+  Result<lcu::LcuClient> found = co_await lcu::findClient(environment);
+  if (!found) co_return fail(found.error());
+  Result<Json> answer = co_await lcu::lcuGet(*found, kGamePathPrefix + std::to_string(gameId));
+  if (isNotFound(answer)) co_return Json(nullptr);
+  if (!answer) co_return fail(answer.error());
+  std::optional<GameDetail> game = readWholeGame(*answer);
+  co_return game ? toJson(*game) : Json(nullptr);
+}
+
+void registerJournalCommands(CommandTable &table, lcu::Environment environment) {
+  table.addBackground("get_game", [environment](Args &args, CommandContext &) -> BackgroundWork {
+    std::int64_t gameId = args.integer("gameId");
+    return [environment, gameId] { return getGame(environment, gameId); };
+  });
+}
+
+} // namespace dravine::journal

@@ -1,0 +1,95 @@
+// A journal survives the program being killed at any moment: a process that saves a growing
+// journal is killed with SIGKILL at random times; after each kill the journal reads whole and
+// holds every game whose save had finished.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "bridge/match_history.h"
+#include "test_support.h"
+
+namespace dravine::journal {
+namespace {
+
+struct Run {
+  std::size_t saved = 0;         // the last count whose save finished
+  bool killedDuringSave = false; // the last line said "saving"
+};
+
+// Starts the saver, kills it after `delay` (unless it ended before; no delay: waits for its
+// end), and reads what it said.
+Run runAndKill(const std::filesystem::path &folder, std::optional<std::chrono::microseconds> delay,
+               const char *games = "1000000", const char *seed = "0") {
+  int out[2];
+  EXPECT_EQ(::pipe(out), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::execl(JOURNAL_CRASH_SAVER, JOURNAL_CRASH_SAVER, folder.c_str(), games, seed, nullptr);
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  if (delay) {
+    std::this_thread::sleep_for(*delay);
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+
+  Run run;
+  std::istringstream lines(said);
+  for (std::string word, count; lines >> word >> count;) {
+    EXPECT_NE(word, "failed") << count;
+    run.killedDuringSave = word == "saving";
+    if (word == "saved") run.saved = std::stoul(count);
+  }
+  return run;
+}
+
+TEST(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
+  test::TempFolder folder;
+  const auto file = folder.path() / "match-history.json";
+  std::mt19937 random(20260614);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+  // A journal of a few years of play, so that each save takes its time.
+  constexpr std::size_t kSeed = 2000;
+  ASSERT_EQ(runAndKill(folder.path(), std::nullopt, "0", "2000").saved, kSeed);
+
+  std::size_t saves = 0, kills = 0, killedDuringSave = 0, onDisk = kSeed;
+  while (saves < 200) {
+    ASSERT_LT(kills, 5000u) << "the saver makes no progress";
+    Run run = runAndKill(folder.path(), std::chrono::microseconds(delayMicroseconds(random)));
+    ++kills;
+    if (run.killedDuringSave) ++killedDuringSave;
+
+    JournalContents<StoredMatch> journal = loadMatchJournal(file);
+    ASSERT_EQ(journal.state, JournalFileState::Read) << "after kill " << kills;
+    const std::size_t count = journal.entries.size();
+    // Every finished save is there; at most one more save finished than the saver could say.
+    ASSERT_GE(count, std::max(onDisk, run.saved)) << "after kill " << kills;
+    ASSERT_LE(count, std::max(onDisk, run.saved) + 1) << "after kill " << kills;
+    for (std::size_t i = 0; i < count; ++i)
+      ASSERT_EQ(journal.entries[i].gameId, static_cast<std::int64_t>(count - i));
+    saves += count - onDisk;
+    onDisk = count;
+  }
+  EXPECT_GT(killedDuringSave, 0u);
+  std::cout << "[          ] " << saves << " saves, " << kills << " kills, " << killedDuringSave
+            << " of them during a save\n";
+}
+
+} // namespace
+} // namespace dravine::journal
