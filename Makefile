@@ -149,7 +149,8 @@ bench: host-dev
 	python3 bench/startup.py build/dev/dravine
 	python3 bench/live_overlay.py build/dev/dravine build/dev/game-sim
 
-# The client connector's figures: a discovery scan, a session event to bridge://state.
+# The host's figures: a discovery scan, a session event to bridge://state, an import, and a
+# journal of 10,000 games merged, saved and read.
 bench-host: deps
 	$(call configure,build/bench,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_BENCH=ON -DDRAVINE_TESTS=OFF)
 	cmake --build build/bench -j $(JOBS) --target host_bench

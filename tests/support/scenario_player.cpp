@@ -76,6 +76,7 @@ bool ScenarioPlayer::awaitTurn(const Json &step) {
 }
 
 void ScenarioPlayer::applyStep(const Json &step) {
+  if (beforeStep_) beforeStep_(step);
   if (auto answers = step.find("answers"); answers != step.end() && answers->is_object()) {
     for (const auto &[path, value] : answers->items()) {
       if (value.is_null())

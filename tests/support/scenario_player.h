@@ -22,6 +22,8 @@ public:
 
   // The client's data that outlives one game: the summoner, rune pages and item sets.
   void setUpClient(const Json &scenario);
+  // Runs with each step before the step takes effect (its session still the current one).
+  void beforeStep(std::function<void(const Json &step)> hook) { beforeStep_ = std::move(hook); }
   // The answers the scenario starts from, then every step. False when stopped on the way.
   bool play(const Json &scenario);
 
@@ -35,6 +37,7 @@ private:
   double speed_;
   Say say_;
   const std::atomic<bool> &stopping_;
+  std::function<void(const Json &step)> beforeStep_;
 };
 
 } // namespace dravine::test

@@ -19,21 +19,27 @@
 #include <vector>
 
 #include "fake_client_model.h"
+#include "fake_journal_model.h"
 #include "fake_league_client.h"
 #include "lcu/discovery.h"
 #include "lcu/events.h"
 #include "platform/platform.h"
 #include "ranked_game.inc"
 #include "scenario_player.h"
+#include "simulated_season.h"
 
 namespace {
 
 using dravine::Json;
 using dravine::test::FakeClientModel;
+using dravine::test::FakeJournalModel;
 using dravine::test::FakeLeagueClient;
 using dravine::test::ScenarioPlayer;
+using dravine::test::SimulatedSeason;
 
 constexpr const char *kProcessName = "LeagueClientUx.exe";
+constexpr std::uint32_t kSeasonSeed = 16;
+constexpr int kEarlierGames = 24;
 constexpr const char *kUsage =
     "usage: lcu-sim [--app-port=PORT] [--remoting-auth-token=TOKEN] [--scenario=FILE] [--speed=X] "
     "[--loop]\n"
@@ -41,6 +47,8 @@ constexpr const char *kUsage =
     "the scenario (the built-in ranked game unless FILE is given) once a client subscribes to its\n"
     "events. At the local player's ban and pick it waits for a hover and a lock in from Dravine;\n"
     "rune pages, summoner spells and item sets can be imported at any time of champion select.\n"
+    "Its match history starts with earlier games and gains a game, with the LP it won or lost,\n"
+    "at every end of game.\n"
     "--speed divides every wait; --loop plays the scenario again and again.\n";
 
 std::atomic<bool> stopping{false};
@@ -192,6 +200,15 @@ int main(int argc, char **argv) {
   FakeClientModel model(*client);
   ScenarioPlayer player(*client, model, options->speed, say, stopping);
   player.setUpClient(scenario);
+  // The player's match history and standing: earlier games, then one more at each end of game.
+  FakeJournalModel journal(*client);
+  SimulatedSeason season(journal, kSeasonSeed);
+  season.playEarlierGames(kEarlierGames, std::chrono::system_clock::now());
+  player.beforeStep([&](const Json &step) {
+    const Json phase = step.value("phase", Json());
+    if (phase == "InProgress") season.startGame(model.session());
+    if (phase == "EndOfGame") season.finishGame(std::chrono::system_clock::now());
+  });
   do {
     player.play(scenario);
   } while (options->loop && !stopping);
