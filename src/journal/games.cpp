@@ -16,7 +16,8 @@ namespace {
 std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return a > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  return a > 0 ? std::numeric_limits<std::int64_t>::max()
+               : std::numeric_limits<std::int64_t>::min();
 }
 
 std::string timelineText(const Json &participant, const char *pointer) {
@@ -224,15 +225,14 @@ std::optional<LaneOpponent> findLaneOpponent(const GameDetail &game, std::int64_
     auto found = std::find(theirs.begin(), theirs.end(), position);
     if (found == theirs.end()) return std::nullopt;
     const GamePlayer &o = other->players[found - theirs.begin()];
-    return LaneOpponent{o.championId, o.kills, o.deaths, o.assists,
+    return LaneOpponent{o.championId, o.kills, o.deaths,           o.assists,
                         o.cs,         o.gold,  o.damageToChampions};
   }
   return std::nullopt;
 }
 
 bool needsOpponentSearch(const StoredMatch &match) {
-  return match.opponentRule < kSearchedRule && match.gameMode == "CLASSIC" &&
-         !match.earlySurrender;
+  return match.opponentRule < kSearchedRule && match.gameMode == "CLASSIC" && !match.earlySurrender;
 }
 
 void sortNewestFirst(std::vector<StoredMatch> &matches) {

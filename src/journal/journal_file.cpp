@@ -25,8 +25,8 @@ std::filesystem::path asideName(const std::filesystem::path &target,
   return target.parent_path() / (name + target.extension().string());
 }
 
-JournalFile::JournalFile(std::filesystem::path target, std::string label,
-                         JournalFileState atStart, Clock clock)
+JournalFile::JournalFile(std::filesystem::path target, std::string label, JournalFileState atStart,
+                         Clock clock)
     : target_(std::move(target)), label_(std::move(label)), clock_(std::move(clock)),
       unreadable_(atStart == JournalFileState::Unreadable) {}
 
@@ -46,8 +46,9 @@ Result<void> JournalFile::keepUnreadableAside() {
       return {};
     }
   }
-  return fail(ErrorKind::File, {"the unreadable " + target_.filename().string() +
-                                " could not be kept aside", "every name is taken"});
+  return fail(ErrorKind::File,
+              {"the unreadable " + target_.filename().string() + " could not be kept aside",
+               "every name is taken"});
 }
 
 Result<void> JournalFile::save(std::string_view text) {
@@ -87,8 +88,8 @@ Journals openJournals(const std::filesystem::path &appData, Clock clock) {
   Journals out;
   out.matches = std::move(matches.entries);
   out.lpHistory = std::move(points.entries);
-  out.matchFile = std::make_shared<JournalFile>(appData / kMatchJournalName, "history",
-                                                matches.state, clock);
+  out.matchFile =
+      std::make_shared<JournalFile>(appData / kMatchJournalName, "history", matches.state, clock);
   out.lpFile =
       std::make_shared<JournalFile>(appData / kLpJournalName, "ranked", points.state, clock);
   return out;

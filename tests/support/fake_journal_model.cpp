@@ -15,7 +15,8 @@ namespace dravine::test {
 
 namespace {
 
-constexpr std::string_view kListPath = "/lol-match-history/v1/products/lol/current-summoner/matches";
+constexpr std::string_view kListPath =
+    "/lol-match-history/v1/products/lol/current-summoner/matches";
 constexpr std::string_view kGamePrefix = "/lol-match-history/v1/games/";
 constexpr std::string_view kRankedStatsPath = "/lol-ranked/v1/current-ranked-stats";
 constexpr std::string_view kLpChangePath = "/lol-ranked/v1/current-lp-change-notification";
@@ -53,8 +54,8 @@ struct FakeJournalModel::State {
   mutable std::mutex lock;
   std::vector<Json> listed; // oldest first
   std::map<std::int64_t, Json> whole;
-  Json queues;                // null: no ranked stats
-  Json lpChange;              // null: none
+  Json queues;   // null: no ranked stats
+  Json lpChange; // null: none
 
   std::optional<FakeAnswer> answer(const RecordedRequest &request) const {
     if (request.method != "GET") return std::nullopt;
@@ -65,7 +66,8 @@ struct FakeJournalModel::State {
     std::lock_guard guard(lock);
     if (path == kListPath) {
       const auto count = static_cast<std::int64_t>(listed.size());
-      const std::int64_t begin = std::clamp<std::int64_t>(parameter(query, "begIndex", 0), 0, count);
+      const std::int64_t begin =
+          std::clamp<std::int64_t>(parameter(query, "begIndex", 0), 0, count);
       const std::int64_t end =
           std::clamp<std::int64_t>(parameter(query, "endIndex", 19) + 1, begin, count);
       Json games = Json::array();
@@ -97,9 +99,9 @@ struct FakeJournalModel::State {
   }
 };
 
-FakeJournalModel::FakeJournalModel(FakeLeagueClient &client)
-    : state_(std::make_shared<State>()) {
-  client.handle([state = state_](const RecordedRequest &request) { return state->answer(request); });
+FakeJournalModel::FakeJournalModel(FakeLeagueClient &client) : state_(std::make_shared<State>()) {
+  client.handle(
+      [state = state_](const RecordedRequest &request) { return state->answer(request); });
 }
 
 void FakeJournalModel::addGame(Json wholeGame, std::size_t player) {

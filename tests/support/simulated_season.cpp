@@ -12,9 +12,8 @@ namespace dravine::test {
 
 namespace {
 
-constexpr std::array<const char *, 9> kTiers = {"IRON",    "BRONZE",   "SILVER",
-                                                "GOLD",    "PLATINUM", "EMERALD",
-                                                "DIAMOND", "MASTER",   "GRANDMASTER"};
+constexpr std::array<const char *, 9> kTiers = {
+    "IRON", "BRONZE", "SILVER", "GOLD", "PLATINUM", "EMERALD", "DIAMOND", "MASTER", "GRANDMASTER"};
 constexpr std::array<const char *, 4> kDivisions = {"IV", "III", "II", "I"};
 constexpr int kMaster = 7;
 
@@ -94,8 +93,8 @@ Json SimulatedSeason::game(std::int64_t id, std::int64_t creation, std::int64_t 
                {"champLevel", remake ? 3 : std::min<std::int64_t>(18, 6 + duration / 150)},
                {"deaths", remake ? 0 : deaths(random_)},
                {"gameEndedInEarlySurrender", remake},
-               {"goldEarned", static_cast<std::int64_t>((remake ? 500 : 380) * scale) +
-                                  (teamWon ? 1500 : 0)},
+               {"goldEarned",
+                static_cast<std::int64_t>((remake ? 500 : 380) * scale) + (teamWon ? 1500 : 0)},
                {"kills", remake ? 0 : kills(random_)},
                {"neutralMinionsKilled", slot == 1 ? cs : 0},
                {"perk0", look.keystone},
@@ -109,18 +108,17 @@ Json SimulatedSeason::game(std::int64_t id, std::int64_t creation, std::int64_t 
     for (std::size_t item = 0; item < items.size(); ++item)
       stats["item" + std::to_string(item)] = items[item];
     stats["item6"] = look.trinket;
-    participants.push_back(
-        Json{{"participantId", i + 1},
-             {"championId", lineup[i]},
-             {"teamId", teamId},
-             {"spell1Id", 4},
-             {"spell2Id", aram ? 32 : look.spell2},
-             {"highestAchievedSeasonTier", "EMERALD"},
-             {"stats", std::move(stats)},
-             {"timeline",
-              {{"participantId", i + 1},
-               {"lane", aram ? "MIDDLE" : look.lane},
-               {"role", aram ? "DUO" : look.role}}}});
+    participants.push_back(Json{{"participantId", i + 1},
+                                {"championId", lineup[i]},
+                                {"teamId", teamId},
+                                {"spell1Id", 4},
+                                {"spell2Id", aram ? 32 : look.spell2},
+                                {"highestAchievedSeasonTier", "EMERALD"},
+                                {"stats", std::move(stats)},
+                                {"timeline",
+                                 {{"participantId", i + 1},
+                                  {"lane", aram ? "MIDDLE" : look.lane},
+                                  {"role", aram ? "DUO" : look.role}}}});
   }
   return Json{{"gameId", id},
               {"gameCreation", creation},
@@ -173,8 +171,8 @@ void SimulatedSeason::publishStanding() {
 void SimulatedSeason::playEarlierGames(int count, std::chrono::system_clock::time_point when) {
   using namespace std::chrono;
   const std::int64_t now = duration_cast<milliseconds>(when.time_since_epoch()).count();
-  std::vector<std::int64_t> others = {157, 64,  245, 51,  412, 24,  76, 236, 350, 55,  11, 266,
-                                      28,  22,  497, 126, 131, 43,  238, 4,  202, 32,  122};
+  std::vector<std::int64_t> others = {157, 64, 245, 51,  412, 24, 76,  236, 350, 55, 11, 266,
+                                      28,  22, 497, 126, 131, 43, 238, 4,   202, 32, 122};
   const std::array<std::int64_t, 6> mine = {103, 61, 134, 7, 517, 99};
   for (int i = count; i >= 1; --i) {
     // About three games an evening, the oldest first.

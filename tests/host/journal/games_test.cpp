@@ -62,8 +62,8 @@ TEST(ListedGame, SkipsWhatCannotBeStored) {
   for (const Case &c : cases)
     EXPECT_EQ(parseListedGame(c.game).has_value(), c.stored) << c.name;
 
-  Json answer = test::listAnswer({listedGame(3, 30), listedGame(2, 20, "PRACTICETOOL"),
-                                  listedGame(1, 10, "ARAM")});
+  Json answer = test::listAnswer(
+      {listedGame(3, 30), listedGame(2, 20, "PRACTICETOOL"), listedGame(1, 10, "ARAM")});
   auto games = parseListedGames(answer);
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(games[0].gameId, 3);
@@ -90,8 +90,8 @@ TEST(WholeGame, TeamsAscendWithTheirWinAndPlayersInParticipantOrder) {
 
   std::string text = dumpJson(toJson(*readWholeGame(wholeGame(9))));
   EXPECT_EQ(text.rfind(R"({"gameId":9,"gameDuration":1800,"teams":[{"teamId":100,"win":true,)"
-                      R"("players":[{"championId":86,)",
-                      0),
+                       R"("players":[{"championId":86,)",
+                       0),
             0u);
   EXPECT_NE(text.find(R"({"championId":61,"spells":[4,14],"kills":1,"deaths":3,"assists":7,)"
                       R"("items":[3157,3020,0,0,0,0,3364],"roleBoundItem":0,"cs":160,"gold":10061,)"
@@ -279,7 +279,7 @@ TEST(Merge, OnlyUnsearchedGamesOfTheNormalMapAreSearched) {
     StoredMatch game;
     bool searched;
   } cases[] = {
-      {"new", match(3, 3, 0), true},      {"older rule", match(3, 3, 2), true},
+      {"new", match(3, 3, 0), true},       {"older rule", match(3, 3, 2), true},
       {"searched", match(3, 3, 3), false}, {"ARAM", aram, false},
       {"remake", remake, false},
   };

@@ -18,7 +18,8 @@ std::string contents(const std::filesystem::path &file) { return readWholeFile(f
 
 TEST(JournalFile, AsideNamesCarryTheTimeAndACounter) {
   const std::filesystem::path target = "/data/Dravine/match-history.json";
-  EXPECT_EQ(asideName(target, kWhen), "/data/Dravine/match-history.unreadable-20260614-213005Z.json");
+  EXPECT_EQ(asideName(target, kWhen),
+            "/data/Dravine/match-history.unreadable-20260614-213005Z.json");
   EXPECT_EQ(asideName(target, kWhen, 3),
             "/data/Dravine/match-history.unreadable-20260614-213005Z-3.json");
 }
@@ -39,9 +40,9 @@ TEST(JournalFile, AnUnreadableJournalIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(contents(aside), "[{\"gameId\":1,");
   EXPECT_EQ(contents(folder.path() / "match-history.json"), "[]");
   EXPECT_EQ(contents(folder.path() / "lp-history.json"), "[1]");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "history: match-history.json did not read; kept as "
-                             "match-history.unreadable-20260614-213005Z.json"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"history: match-history.json did not read; kept as "
+                                      "match-history.unreadable-20260614-213005Z.json"}));
 
   // Once kept, later saves simply replace the file.
   ASSERT_TRUE(journals.matchFile->save("[2]"));

@@ -59,7 +59,9 @@ protected:
       targets.push_back(request.target);
     return targets;
   }
-  std::vector<StoredMatch> savedMatches() const { return readMatchJournal(appData / "match-history.json"); }
+  std::vector<StoredMatch> savedMatches() const {
+    return readMatchJournal(appData / "match-history.json");
+  }
 
   test::TempFolder folder;
   std::filesystem::path appData = folder.path();
@@ -107,10 +109,10 @@ TEST_F(JournalSyncTest, TwoNewGamesOfTheLastTwentyJoinTheThirtyFiveStored) {
 TEST_F(JournalSyncTest, OpponentsAreSearchedOnceWhereTheyCanBeFound) {
   Json remake = listedGame(5, 5000);
   remake["participants"][0]["stats"]["gameEndedInEarlySurrender"] = true;
-  fake.answerJson(kMatchListPath,
-                  test::listAnswer({listedGame(6, 6000, "PRACTICETOOL"), remake,
-                                    listedGame(4, 4000, "ARAM"), listedGame(3, 3000),
-                                    listedGame(2, 2000), listedGame(1, 1000)}));
+  fake.answerJson(
+      kMatchListPath,
+      test::listAnswer({listedGame(6, 6000, "PRACTICETOOL"), remake, listedGame(4, 4000, "ARAM"),
+                        listedGame(3, 3000), listedGame(2, 2000), listedGame(1, 1000)}));
   fake.answer("GET", gamePath(3), FakeAnswer{500, "{}"});
   fake.answer("GET", gamePath(2), FakeAnswer{404, "{}"});
   fake.answerJson(gamePath(1), wholeGame(1));
@@ -130,9 +132,9 @@ TEST_F(JournalSyncTest, OpponentsAreSearchedOnceWhereTheyCanBeFound) {
     EXPECT_EQ(matches[i].opponent.has_value(), expected[i].opponent) << matches[i].gameId;
   }
   EXPECT_EQ(requested(), (Lines{kMatchListPath, gamePath(3), gamePath(2), gamePath(1)}));
-  EXPECT_EQ(log.lines(), (Lines{"history: game 3: " + gamePath(3) +
-                                    ": HTTP 500 Internal Server Error",
-                                "history: 5 new games, 5 saved"}));
+  EXPECT_EQ(log.lines(),
+            (Lines{"history: game 3: " + gamePath(3) + ": HTTP 500 Internal Server Error",
+                   "history: 5 new games, 5 saved"}));
 
   // The failed game is tried again on the next sync, and only that one.
   fake.answerJson(gamePath(3), wholeGame(3));
@@ -200,9 +202,10 @@ TEST_F(JournalSyncTest, ASaveThatFailsIsLoggedAndTheChangeStillSent) {
 
 Json queue(const char *type, const char *tier, const char *division, std::int64_t lp,
            std::int64_t wins, std::int64_t losses) {
-  return Json{{"queueType", type}, {"tier", tier},     {"division", division},
-              {"leaguePoints", lp}, {"wins", wins},    {"losses", losses},
-              {"highestTier", tier}, {"highestDivision", division}};
+  return Json{{"queueType", type},    {"tier", tier},
+              {"division", division}, {"leaguePoints", lp},
+              {"wins", wins},         {"losses", losses},
+              {"highestTier", tier},  {"highestDivision", division}};
 }
 
 class RankedSyncTest : public JournalSyncTest {
@@ -215,10 +218,10 @@ protected:
                  R"("tier":"NONE","division":"NA","lp":0,"wins":0,"losses":0}])");
   }
   void standing(std::int64_t lp, std::int64_t wins) {
-    fake.answerJson(kRankedStatsPath,
-                    Json{{"queues", Json::array({queue(kFlexQueue, "NONE", "NA", 0, 0, 0),
-                                                 queue(kSoloDuoQueue, "EMERALD", "III", lp, wins,
-                                                       8)})}});
+    fake.answerJson(
+        kRankedStatsPath,
+        Json{{"queues", Json::array({queue(kFlexQueue, "NONE", "NA", 0, 0, 0),
+                                     queue(kSoloDuoQueue, "EMERALD", "III", lp, wins, 8)})}});
   }
 };
 
@@ -233,8 +236,8 @@ TEST_F(RankedSyncTest, AGameWonLogsOnePointWithItsDelta) {
   EXPECT_EQ(account.ranked[0].queue, kSoloDuoQueue);
   EXPECT_EQ(account.ranked[1].tier, "");
   ASSERT_EQ(account.lpHistory.size(), 3u);
-  EXPECT_EQ(account.lpHistory[2], (LpPoint{1781472605123, kSoloDuoQueue, "EMERALD", "III", 80, 11,
-                                           8, 18}));
+  EXPECT_EQ(account.lpHistory[2],
+            (LpPoint{1781472605123, kSoloDuoQueue, "EMERALD", "III", 80, 11, 8, 18}));
   EXPECT_EQ(readLpJournal(appData / "lp-history.json"), account.lpHistory);
   EXPECT_EQ(log.lines(), (Lines{R"(ranked: end-of-game notification fields ["gameId", "lpDelta"])",
                                 "ranked: 1 LP points logged, 3 saved"}));
@@ -258,8 +261,8 @@ TEST_F(RankedSyncTest, WithoutAStandingTheRunEndsBeforeTheEvent) {
   fake.answerJson(kSummonerPath, Json{{"gameName", "Renamed"}, {"tagLine", ""}});
   ranked();
   EXPECT_EQ(bridge->account().riotId, "Renamed");
-  EXPECT_EQ(log.lines(), Lines{std::string("ranked: ") + kRankedStatsPath +
-                               ": HTTP 503 Service Unavailable"});
+  EXPECT_EQ(log.lines(),
+            Lines{std::string("ranked: ") + kRankedStatsPath + ": HTTP 503 Service Unavailable"});
   EXPECT_EQ(emitter->account, 0);
 
   // A summoner request that fails leaves the Riot ID as it was.
