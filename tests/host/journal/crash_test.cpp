@@ -17,15 +17,16 @@
 namespace dravine::journal {
 namespace {
 
-struct Run {
+struct SaverRun {
   std::size_t saved = 0;         // the last count whose save finished
   bool killedDuringSave = false; // the last line said "saving"
 };
 
 // Starts the saver, kills it after `delay` (unless it ended before; no delay: waits for its
 // end), and reads what it said.
-Run runAndKill(const std::filesystem::path &folder, std::optional<std::chrono::microseconds> delay,
-               const char *games = "1000000", const char *seed = "0") {
+SaverRun runAndKill(const std::filesystem::path &folder,
+                    std::optional<std::chrono::microseconds> delay, const char *games = "1000000",
+                    const char *seed = "0") {
   int out[2];
   EXPECT_EQ(::pipe(out), 0);
   pid_t child = ::fork();
@@ -49,7 +50,7 @@ Run runAndKill(const std::filesystem::path &folder, std::optional<std::chrono::m
     said.append(buffer, static_cast<std::size_t>(n));
   ::close(out[0]);
 
-  Run run;
+  SaverRun run;
   std::istringstream lines(said);
   for (std::string word, count; lines >> word >> count;) {
     EXPECT_NE(word, "failed") << count;
@@ -71,7 +72,7 @@ TEST(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
   std::size_t saves = 0, kills = 0, killedDuringSave = 0, onDisk = kSeed;
   while (saves < 200) {
     ASSERT_LT(kills, 5000u) << "the saver makes no progress";
-    Run run = runAndKill(folder.path(), std::chrono::microseconds(delayMicroseconds(random)));
+    SaverRun run = runAndKill(folder.path(), std::chrono::microseconds(delayMicroseconds(random)));
     ++kills;
     if (run.killedDuringSave) ++killedDuringSave;
 

@@ -72,16 +72,18 @@ TEST(SimulatedJournal, GrowsByTheGameJustPlayedAndItsLpPoint) {
   EXPECT_EQ(played.opponent->championId, 61);
   for (const StoredMatch &m : matches) {
     // Every game of the normal map that was not a remake was searched, and found its opponent.
-    if (m.gameMode == "CLASSIC" && !m.earlySurrender) EXPECT_TRUE(m.opponent) << m.gameId;
-    EXPECT_EQ(m.opponentRule, m.gameMode == "CLASSIC" && !m.earlySurrender ? 3 : 0) << m.gameId;
+    const bool searched = m.gameMode == "CLASSIC" && !m.earlySurrender;
+    EXPECT_EQ(m.opponent.has_value(), searched) << m.gameId;
+    EXPECT_EQ(m.opponentRule, searched ? 3 : 0) << m.gameId;
   }
 
   std::vector<LpPoint> points = readLpJournal(folder.path() / "lp-history.json");
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[2].queue, "RANKED_SOLO_5x5");
   ASSERT_TRUE(points[2].delta);
-  if (points[2].tier == points[0].tier && points[2].division == points[0].division)
+  if (points[2].tier == points[0].tier && points[2].division == points[0].division) {
     EXPECT_EQ(points[2].lp - points[0].lp, *points[2].delta);
+  }
   EXPECT_EQ(bridge->account().riotId, std::nullopt); // the simulator's summoner is not set up here
 }
 
