@@ -21,6 +21,14 @@ using test::runSync;
 using test::wholeGame;
 using Lines = std::vector<std::string>;
 
+void runToEnd(boost::asio::awaitable<void> task) {
+  boost::asio::io_context io;
+  std::exception_ptr failure;
+  boost::asio::co_spawn(io, std::move(task), [&](std::exception_ptr e) { failure = e; });
+  io.run();
+  if (failure) std::rethrow_exception(failure);
+}
+
 const std::chrono::system_clock::time_point kNow{std::chrono::milliseconds(1781472605123)};
 
 std::string gamePath(std::int64_t id) { return kGamePathPrefix + std::to_string(id); }
@@ -51,8 +59,8 @@ protected:
   lcu::LcuClient client() {
     return lcu::makeClient({fake.port(), fake.password()}, {std::string(test::testRootPem())});
   }
-  void history() { runSync(syncMatchHistory(sync, client())); }
-  void ranked() { runSync(syncRankedStanding(sync, client())); }
+  void history() { runToEnd(syncMatchHistory(sync, client())); }
+  void ranked() { runToEnd(syncRankedStanding(sync, client())); }
   Lines requested() const {
     Lines targets;
     for (const auto &request : fake.requests())
