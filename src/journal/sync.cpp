@@ -1,6 +1,8 @@
 #include "journal/sync.h"
 
-#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <string>
 #include <utility>
@@ -22,15 +24,23 @@ bool isNotFound(const Result<Json> &answer) {
 }
 
 // The text is made and written on the file executor, so a large journal costs the caller's
-// thread nothing.
+// thread nothing; the run resumes on its own executor with the outcome. Not a coroutine:
+// GCC 12 releases shared pointers passed by value to a coroutine once too often.
 template <class Records>
-asio::awaitable<Result<void>> saveOffThread(const SyncSetup &setup,
-                                            std::shared_ptr<JournalFile> file,
-                                            std::shared_ptr<const Records> records) {
-  auto work = [file, records] { return saveJournal(*file, *records); };
-  if (!setup.fileWork) co_return work();
-  co_return co_await asio::co_spawn(
-      *setup.fileWork, [work]() -> asio::awaitable<Result<void>> { co_return work(); },
+asio::awaitable<Result<void>> saveOffThread(const asio::any_io_executor &fileWork,
+                                            const std::shared_ptr<JournalFile> &file,
+                                            const std::shared_ptr<const Records> &records) {
+  return asio::async_initiate<decltype(asio::use_awaitable), void(Result<void>)>(
+      [fileWork, file, records](auto handler) {
+        asio::post(fileWork, [file, records, handler = std::move(handler)]() mutable {
+          Result<void> saved = saveJournal(*file, *records);
+          auto resume = asio::get_associated_executor(handler);
+          asio::dispatch(resume,
+                         [handler = std::move(handler), saved = std::move(saved)]() mutable {
+                           std::move(handler)(std::move(saved));
+                         });
+        });
+      },
       asio::use_awaitable);
 }
 
@@ -77,7 +87,11 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
   setup.bridge->withMatches([&](std::vector<StoredMatch> &stored) { stored = *saved; });
   hostLog("history: " + std::to_string(merged.newGames) + " new games, " +
           std::to_string(saved->size()) + " saved");
-  Result<void> written = co_await saveOffThread(setup, setup.matchFile, saved);
+  Result<void> written;
+  if (setup.fileWork)
+    written = co_await saveOffThread(*setup.fileWork, setup.matchFile, saved);
+  else
+    written = saveJournal(*setup.matchFile, *saved);
   if (!written) hostLog("history: saving failed: " + written.error().text());
   setup.bridge->emitter().emitHistoryUpdated();
 }
@@ -115,7 +129,11 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
   if (points) {
     hostLog("ranked: " + std::to_string(appended) + " LP points logged, " +
             std::to_string(points->size()) + " saved");
-    Result<void> written = co_await saveOffThread(setup, setup.lpFile, points);
+    Result<void> written;
+    if (setup.fileWork)
+      written = co_await saveOffThread(*setup.fileWork, setup.lpFile, points);
+    else
+      written = saveJournal(*setup.lpFile, *points);
     if (!written) hostLog("ranked: saving failed: " + written.error().text());
   }
   setup.bridge->emitter().emitAccountUpdated();

@@ -111,8 +111,9 @@ void FakeJournalModel::addGame(Json wholeGame, std::size_t player) {
     own.push_back(wholeGame["participants"][player]);
   listed["participants"] = own;
   listed.erase("teams");
+  const std::int64_t id = json_read::integerAt(wholeGame, "gameId", 0);
   std::lock_guard guard(state_->lock);
-  state_->whole[json_read::integerAt(wholeGame, "gameId", 0)] = std::move(wholeGame);
+  state_->whole[id] = std::move(wholeGame);
   state_->listed.push_back(std::move(listed));
 }
 

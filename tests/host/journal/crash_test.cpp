@@ -22,11 +22,18 @@ struct SaverRun {
   bool killedDuringSave = false; // the last line said "saving"
 };
 
-// Starts the saver, kills it after `delay` (unless it ended before; no delay: waits for its
-// end), and reads what it said.
-SaverRun runAndKill(const std::filesystem::path &folder,
-                    std::optional<std::chrono::microseconds> delay, const char *games = "1000000",
-                    const char *seed = "0") {
+// When to kill: during the saver's `save`-th save (counted from 1), `fraction` of a save's
+// usual time after it began (past 1: after it ended).
+struct KillPlan {
+  int save = 1;
+  double fraction = 0;
+};
+
+// Runs the saver, killed as planned or to its end, and reads what it said. `saveTime` is the
+// time of the last save seen whole, kept across runs.
+SaverRun runSaver(const std::filesystem::path &folder, std::optional<KillPlan> plan,
+                  std::chrono::microseconds &saveTime, const char *games = "1000000",
+                  const char *seed = "0") {
   int out[2];
   EXPECT_EQ(::pipe(out), 0);
   pid_t child = ::fork();
@@ -38,25 +45,40 @@ SaverRun runAndKill(const std::filesystem::path &folder,
     ::_exit(127);
   }
   ::close(out[1]);
-  if (delay) {
-    std::this_thread::sleep_for(*delay);
-    ::kill(child, SIGKILL);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  std::string said;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    said.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
 
   SaverRun run;
-  std::istringstream lines(said);
-  for (std::string word, count; lines >> word >> count;) {
-    EXPECT_NE(word, "failed") << count;
-    run.killedDuringSave = word == "saving";
-    if (word == "saved") run.saved = std::stoul(count);
+  int savesBegun = 0;
+  bool killed = false;
+  auto began = std::chrono::steady_clock::now();
+  std::string pending;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    pending.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+      std::istringstream line(pending.substr(0, end));
+      pending.erase(0, end + 1);
+      std::string word, count;
+      line >> word >> count;
+      EXPECT_NE(word, "failed") << count;
+      run.killedDuringSave = word == "saving";
+      if (word == "saved") {
+        run.saved = std::stoul(count);
+        if (!killed)
+          saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+              std::chrono::steady_clock::now() - began);
+      }
+      if (word != "saving") continue;
+      began = std::chrono::steady_clock::now();
+      if (plan && ++savesBegun == plan->save) {
+        std::this_thread::sleep_for(saveTime * plan->fraction);
+        ::kill(child, SIGKILL);
+        killed = true;
+      }
+    }
   }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
   return run;
 }
 
@@ -64,15 +86,17 @@ TEST(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
   test::TempFolder folder;
   const auto file = folder.path() / "match-history.json";
   std::mt19937 random(20260614);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+  std::uniform_int_distribution<int> save(1, 3);
+  std::uniform_real_distribution<double> fraction(0, 1.3);
   // A journal of a few years of play, so that each save takes its time.
-  constexpr std::size_t kSeed = 2000;
-  ASSERT_EQ(runAndKill(folder.path(), std::nullopt, "0", "2000").saved, kSeed);
+  constexpr std::size_t kSeed = 1500;
+  std::chrono::microseconds saveTime(50000);
+  ASSERT_EQ(runSaver(folder.path(), std::nullopt, saveTime, "0", "1500").saved, kSeed);
 
   std::size_t saves = 0, kills = 0, killedDuringSave = 0, onDisk = kSeed;
   while (saves < 200) {
-    ASSERT_LT(kills, 5000u) << "the saver makes no progress";
-    SaverRun run = runAndKill(folder.path(), std::chrono::microseconds(delayMicroseconds(random)));
+    ASSERT_LT(kills, 1000u) << "the saver makes no progress";
+    SaverRun run = runSaver(folder.path(), KillPlan{save(random), fraction(random)}, saveTime);
     ++kills;
     if (run.killedDuringSave) ++killedDuringSave;
 

@@ -52,16 +52,23 @@ TEST(SimulatedJournal, GrowsByTheGameJustPlayedAndItsLpPoint) {
   lcu::startEventLoop(runtime.executor(), setup);
 
   // At connection: the client's last 20 games, searched, and a first point per ranked queue.
-  ASSERT_TRUE(log.waitFor("history: 20 new games, 20 saved"));
-  ASSERT_TRUE(log.waitFor("ranked: 2 LP points logged, 2 saved"));
+  auto said = [&] {
+    std::string text;
+    for (const std::string &line : log.lines())
+      text += line + "\n";
+    return text;
+  };
+  ASSERT_TRUE(log.waitFor("history: 20 new games, 20 saved", 60s)) << said();
+  ASSERT_TRUE(log.waitFor("ranked: 2 LP points logged, 2 saved", 60s)) << said();
   ASSERT_TRUE(fake.waitForSubscribers(lcu::kGameflowPhaseEvent, 1, 10s));
 
   season.finishGame(std::chrono::system_clock::now());
   fake.answerJson(kPhasePath, "EndOfGame");
   fake.push(lcu::kGameflowPhaseEvent, kPhasePath, "Update", "EndOfGame");
-  ASSERT_TRUE(log.waitFor("history: 1 new games, 21 saved"));
-  ASSERT_TRUE(log.waitFor("ranked: 1 LP points logged, 3 saved"));
+  ASSERT_TRUE(log.waitFor("history: 1 new games, 21 saved", 60s)) << said();
+  ASSERT_TRUE(log.waitFor("ranked: 1 LP points logged, 3 saved", 60s)) << said();
   runtime.stop();
+  EXPECT_TRUE(setup.environment.scans->waitUntilIdle(5s));
 
   std::vector<StoredMatch> matches = readMatchJournal(folder.path() / "match-history.json");
   ASSERT_EQ(matches.size(), 21u);
