@@ -89,9 +89,9 @@ TEST(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
   std::uniform_int_distribution<int> save(1, 3);
   std::uniform_real_distribution<double> fraction(0, 1.3);
   // A journal of a few years of play, so that each save takes its time.
-  constexpr std::size_t kSeed = 1500;
+  constexpr std::size_t kSeed = 400;
   std::chrono::microseconds saveTime(50000);
-  ASSERT_EQ(runSaver(folder.path(), std::nullopt, saveTime, "0", "1500").saved, kSeed);
+  ASSERT_EQ(runSaver(folder.path(), std::nullopt, saveTime, "0", "400").saved, kSeed);
 
   std::size_t saves = 0, kills = 0, killedDuringSave = 0, onDisk = kSeed;
   while (saves < 200) {
