@@ -67,6 +67,11 @@ TEST(SimulatedJournal, GrowsByTheGameJustPlayedAndItsLpPoint) {
   fake.push(lcu::kGameflowPhaseEvent, kPhasePath, "Update", "EndOfGame");
   ASSERT_TRUE(log.waitFor("history: 1 new games, 21 saved", 60s)) << said();
   ASSERT_TRUE(log.waitFor("ranked: 1 LP points logged, 3 saved", 60s)) << said();
+  // The lines come before the saves, which end on the pool.
+  ASSERT_TRUE(test::eventually(
+      [&] { return readLpJournal(folder.path() / "lp-history.json").size() == 3; }));
+  ASSERT_TRUE(test::eventually(
+      [&] { return readMatchJournal(folder.path() / "match-history.json").size() == 21; }));
   runtime.stop();
   EXPECT_TRUE(setup.environment.scans->waitUntilIdle(5s));
 
