@@ -4,7 +4,7 @@ follows the scenario as it plays. The test plays the player's champion select wi
 real window, as a player would: a ban card and its lock, a pick card and its lock, the rune import
 into full pages (confirming the replacement) and the item set import; the simulator's recorded
 changes must be exactly those, in order. Kept: build/screens/app/champ-select.png (the match view
-in champion select)."""
+in champion select). At the game's end the journal gains the game and its LP point."""
 import json
 import os
 import shutil
@@ -19,6 +19,7 @@ DRAVINE = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/lcu-sim"
 OUT = sys.argv[3] if len(sys.argv) > 3 else "build/dev/e2e"
 SCREENS = "build/screens/app"
+LISTED_GAMES = 20  # the client lists the last 20 of the simulator's earlier games
 SCENARIO = os.path.join(os.path.dirname(__file__), "..", "..", "tools", "lcu-sim", "scenarios",
                         "ranked-game.json")
 
@@ -90,6 +91,22 @@ def click_word(x, window, path, word, below=None, timeout=45, search=0, last=Fal
             scroll(x, window, search)
         else:
             time.sleep(0.3)
+
+
+def wait_for_journal(path, check, timeout=60):
+    """Reads a journal file until `check` holds for its list; returns the list."""
+    deadline = time.time() + timeout
+    while True:
+        try:
+            with open(path, encoding="utf-8") as f:
+                entries = json.load(f)
+            if check(entries):
+                return entries
+        except (OSError, ValueError):
+            entries = None
+        if time.time() > deadline:
+            raise AssertionError(f"{path} never held what was expected; last read: {entries!r}"[:2000])
+        time.sleep(0.2)
 
 
 def stop(process):
@@ -177,6 +194,12 @@ def main():
                 act(x, window, shot, "Lock", app_log_path, "lock in (pick): ()")
                 # Champion select ends with the game's start.
                 wait_for_screen(x, window, shot, ["Connected"], absent=["YOUR TEAM"], timeout=90)
+                # The game's end: the journal gains the game just played and its LP point.
+                journal = os.path.join(data_home, "Dravine")
+                matches = wait_for_journal(os.path.join(journal, "match-history.json"),
+                                           lambda games: len(games) == LISTED_GAMES + 1)
+                points = wait_for_journal(os.path.join(journal, "lp-history.json"),
+                                          lambda points: len(points) == 3)
                 sim_log = stop(sim)
                 wait_for_screen(x, window, shot, ["Not found"])
             finally:
@@ -194,6 +217,14 @@ def main():
         assert expected in lines, f"missing log line {expected!r}"
     assert not any(line.startswith("ERROR") or " failed: " in line for line in lines), "an error was logged"
     assert "the player locked in the ban" in sim_log and "the player locked in the pick" in sim_log
+    for expected in [f"history: {LISTED_GAMES} new games, {LISTED_GAMES} saved",
+                     f"history: 1 new games, {LISTED_GAMES + 1} saved",
+                     "ranked: 2 LP points logged, 2 saved", "ranked: 1 LP points logged, 3 saved"]:
+        assert expected in lines, f"missing log line {expected!r}"
+    newest = matches[0]
+    assert newest["queueId"] == 420 and newest["opponent"] is not None, newest
+    assert newest["opponentRule"] == 3, newest
+    assert points[2]["queue"] == "RANKED_SOLO_5x5" and "delta" in points[2], points
     # Each click made its change and nothing else did: the ban's hover and lock, the pick's
     # hover, the rune page replacing the first deletable one, the spells, the item set, the lock.
     assert changes(sim_log) == [
