@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
   xvfb xauth openbox xcompmgr xdotool imagemagick x11-utils
-  tesseract-ocr tesseract-ocr-eng
+  tesseract-ocr tesseract-ocr-eng locales
   python3 chromium nodejs npm
   fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk
 )

@@ -382,9 +382,11 @@ void App::Impl::handleWindowOp(Window &w, const Json &message, const Reply &done
   if (op == "minimize") {
     gtk_window_iconify(window);
   } else if (op == "toggleMaximize") {
-    if (w.maximized)
+    // A double click on a fixed-size panel's drag region is not a request to fill the screen.
+    const bool canMaximize = !w.popup && w.config.resizable;
+    if (canMaximize && w.maximized)
       gtk_window_unmaximize(window);
-    else
+    else if (canMaximize)
       gtk_window_maximize(window);
   } else if (op == "close") {
     done(std::string("null"));
@@ -405,6 +407,8 @@ void App::Impl::handleWindowOp(Window &w, const Json &message, const Reply &done
                                 std::to_string(kMaxWindowPixels)}));
       return;
     }
+    // GTK holds a window that is not resizable at its default size, whatever it is asked.
+    if (!w.config.resizable) gtk_window_set_default_size(window, *width, *height);
     gtk_window_resize(window, *width, *height);
   } else if (op == "setPosition") {
     auto x = pixelsAt(message, "x", -kMaxWindowPixels, kMaxWindowPixels);

@@ -147,6 +147,34 @@ def act(x, window, path, word, log, effect, below=None, search=0, last=False, ti
     raise AssertionError(f"clicking {word!r} never logged {effect!r}")
 
 
+def arabic_environment(data_home):
+    """The environment of a player whose system speaks Arabic: the locale is built into the data
+    folder, as this machine need not have it installed."""
+    locales = os.path.join(data_home, "locales")
+    os.makedirs(locales, exist_ok=True)
+    subprocess.run(["localedef", "-i", "ar_EG", "-f", "UTF-8", os.path.join(locales, "ar_EG.UTF-8")],
+                   check=True, capture_output=True)
+    return {"LOCPATH": locales, "LANG": "ar_EG.UTF-8", "LC_ALL": "ar_EG.UTF-8", "LANGUAGE": "ar"}
+
+
+def home_in_arabic(data_home, app_log_path):
+    """The same journal read again by the app alone, in Arabic and right to left."""
+    with XSession() as x, open(app_log_path, "a") as app_out:
+        env = dict(x.env, XDG_DATA_HOME=data_home, **arabic_environment(data_home))
+        app = subprocess.Popen([DRAVINE], env=env, stdout=app_out, stderr=subprocess.STDOUT)
+        try:
+            window = x.find_window("Dravine")
+            shot = os.path.join(OUT, "home-ar.png")
+            # Arabic text is not read here; the rank's LP and the English words' absence are.
+            wait_for_screen(x, window, shot, ["LP"], absent=["Victory", "Connected", "Not found"],
+                            timeout=60)
+            time.sleep(2)
+            still_screenshot(x, window, shot)
+            shutil.copy(shot, os.path.join(SCREENS, "home-ar.png"))
+        finally:
+            stop(app)
+
+
 def main():
     data_home = temp_data_home()
     app_log_path = os.path.join(data_home, "app.log")
@@ -200,6 +228,11 @@ def main():
                                            lambda games: len(games) == LISTED_GAMES + 1)
                 points = wait_for_journal(os.path.join(journal, "lp-history.json"),
                                           lambda points: len(points) == 3)
+                # Home, over the journal the simulator's season built.
+                wait_for_screen(x, window, shot, ["Connected", "Victory"], absent=["YOUR TEAM"],
+                                timeout=60)
+                still_screenshot(x, window, shot)
+                shutil.copy(shot, os.path.join(SCREENS, "home-en.png"))
                 sim_log = stop(sim)
                 wait_for_screen(x, window, shot, ["Not found"])
             finally:
@@ -237,6 +270,7 @@ def main():
         "PUT /lol-item-sets/v1/item-sets/1002/sets",
         "PATCH /lol-champ-select/v1/session/actions/15",
     ], changes(sim_log)
+    home_in_arabic(data_home, app_log_path)
     cleanup(data_home)
     print("sim e2e: ok")
 
