@@ -229,7 +229,7 @@ def main():
                 points = wait_for_journal(os.path.join(journal, "lp-history.json"),
                                           lambda points: len(points) == 3)
                 # Home, over the journal the simulator's season built.
-                wait_for_screen(x, window, shot, ["Connected", "Victory"], absent=["YOUR TEAM"],
+                wait_for_screen(x, window, shot, ["Connected", "MATCH HISTORY"], absent=["YOUR TEAM"],
                                 timeout=60)
                 still_screenshot(x, window, shot)
                 shutil.copy(shot, os.path.join(SCREENS, "home-en.png"))
