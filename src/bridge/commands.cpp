@@ -160,13 +160,6 @@ void CommandTable::dispatch(const std::string &window, const std::string &name, 
       boost::asio::detached);
 }
 
-namespace {
-// The bridge outlives every command; a plain pointer keeps the coroutine frame simple.
-boost::asio::awaitable<CommandResult> matchHistoryAnswer(const Bridge *bridge) {
-  co_return toJson(bridge->matches());
-}
-} // namespace
-
 void registerStateCommands(CommandTable &table) {
   table.addUi("get_state", [](Args &, CommandContext &ctx) -> CommandResult {
     return toJson(ctx.bridge->snapshotState());
@@ -174,10 +167,8 @@ void registerStateCommands(CommandTable &table) {
   table.addUi("get_account", [](Args &, CommandContext &ctx) -> CommandResult {
     return toJson(ctx.bridge->account());
   });
-  // A journal of thousands of games takes a while to copy and write out: not on the UI thread.
-  table.addBackground("get_match_history", [](Args &, CommandContext &ctx) -> BackgroundWork {
-    const Bridge *bridge = ctx.bridge.get();
-    return [bridge] { return matchHistoryAnswer(bridge); };
+  table.addUi("get_match_history", [](Args &, CommandContext &ctx) -> CommandResult {
+    return toJson(ctx.bridge->matches());
   });
 }
 

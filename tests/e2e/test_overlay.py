@@ -184,7 +184,9 @@ def main():
             try:
                 grab = (left + 60, top + 22)
                 x.run("xdotool", "mousemove", "--sync", str(grab[0]), str(grab[1]), "mousedown", "1")
-                time.sleep(0.3)
+                # Held a moment, as a hand does: a busy page starts the move only after its
+                # mousedown has reached the host.
+                time.sleep(1.0)
                 x.run("xdotool", "mousemove", "--sync", str(grab[0] + 60), str(grab[1] + 30))
                 time.sleep(0.2)
                 x.run("xdotool", "mousemove", "--sync", str(grab[0] + 120), str(grab[1] + 60))
