@@ -148,7 +148,9 @@ lint-web: node
 # Start-up, memory and CPU of the whole program beside the floor of its stack (a blank web view),
 # under Xvfb; prints one table and writes build/bench/summary.json. It runs the development
 # build: optimized as the release build, it also trusts the simulators it is measured with.
-bench: host-dev
+bench: deps page
+	$(call configure,build/dev,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_DEV=ON)
+	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
 	python3 bench/footprint.py build/dev
 
 # The host's figures: a discovery scan, a session event to bridge://state, an import, and a
