@@ -328,7 +328,7 @@ def connected_run(x):
     game = None
     try:
         run.wait_line(r"lcu-sim: scenario done")
-        time.sleep(5)  # the first state and the journals' first sync
+        time.sleep(10)  # the first state and the journals' first sync
         cpu = CpuWatch(run.host)
         time.sleep(IDLE_SECONDS)
         connected = cpu.stop()

@@ -64,10 +64,9 @@ int main(int argc, char **argv) {
   const int screen = DefaultScreen(display);
   const Window root = RootWindow(display, screen);
   XShmSegmentInfo shm{};
-  XImage *image =
-      XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
-                      ZPixmap, nullptr, &shm, DisplayWidth(display, screen),
-                      DisplayHeight(display, screen));
+  XImage *image = XShmCreateImage(display, DefaultVisual(display, screen),
+                                  DefaultDepth(display, screen), ZPixmap, nullptr, &shm,
+                                  DisplayWidth(display, screen), DisplayHeight(display, screen));
   shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height,
                      IPC_CREAT | 0600);
   shm.shmaddr = image->data = static_cast<char *>(shmat(shm.shmid, nullptr, 0));
