@@ -3,8 +3,9 @@ manager and a compositor, all in one display. Every program runs alone in a proc
 started the same way; the simulators that Dravine must find run in its namespace.
 
 1. Start-up and the settled main window (RUNS runs): a screen watcher keeps every frame that
-   changed; afterwards the frames are read to find the first paint of the loading screen and of
-   the real view (the bridge state shown: "Not found" without a client). The PSS of the whole
+   changed; afterwards the frames tell the first paint of the loading screen (the page's
+   background over a quarter of the screen) and of the real view (the bridge state shown, read
+   with tesseract: "Not found" without a client). The PSS of the whole
    tree (host, web and network processes) SETTLE seconds after start. The first run also takes
    the host's CPU with no client and no game over IDLE_SECONDS, from 10 s after start.
 2. The floor (FLOOR_RUNS runs each): bench/footprint/floor.cpp, a blank dark page, with WebKit's
@@ -56,7 +57,7 @@ SOAK_SECONDS = setting("SOAK_SECONDS", 100)
 SOAK_SPEED = setting("SOAK_SPEED", 6)
 WATCH_SECONDS = 6.0
 
-LOADING_WORDS = ("Dravine",)
+PAGE_BACKGROUND = bytes.fromhex("0b0f1a")  # the loading screen's and the page's
 VIEW_WORDS = ("Not found",)  # the client's status, shown once the bridge state is in
 SIMULATORS = ("lcu-sim", "game-sim")
 
@@ -170,6 +171,15 @@ class CpuWatch:
 
 # First paint ------------------------------------------------------------------------------------
 
+def shows_page(path):
+    """Whether the page's background fills a good part of the screen (a sample of its pixels)."""
+    with open(path, "rb") as f:
+        _, size, _, pixels = f.read().split(b"\n", 3)
+    count = int(size.split()[0]) * int(size.split()[1])
+    sample = range(0, count, 97)
+    return sum(pixels[i * 3:i * 3 + 3] == PAGE_BACKGROUND for i in sample) > len(sample) // 4
+
+
 def first_paints(x, frames_dir, started_ns):
     """When the loading screen and the real view first showed, in ms from the start, read from
     the frames the watcher kept (None when never)."""
@@ -185,7 +195,7 @@ def first_paints(x, frames_dir, started_ns):
     def shows(i, words):
         return any(w in text(i) for w in words)
 
-    loading = next((i for i in range(len(frames)) if shows(i, LOADING_WORDS + VIEW_WORDS)), None)
+    loading = next((i for i in range(len(frames)) if shows_page(frames[i][1])), None)
     view = None
     if loading is not None and shows(len(frames) - 1, VIEW_WORDS):
         lo, hi = loading, len(frames) - 1  # once shown, the status stays: the first one is found
