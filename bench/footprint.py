@@ -7,12 +7,12 @@ started the same way; the simulators that Dravine must find run in its namespace
    background over a quarter of the screen) and of the real view (the bridge state shown, read
    with tesseract: "Not found" without a client). The PSS of the whole
    tree (host, web and network processes) SETTLE seconds after start. The first run also takes
-   the host's CPU with no client and no game over IDLE_SECONDS, from 10 s after start.
+   the host's CPU with no client and no game over IDLE_SECONDS, from 10 s after start; then a
+   game from the game simulator with the overlay shown over it, and the PSS with both windows
+   BOTH_SETTLE seconds later.
 2. The floor (FLOOR_RUNS runs each): bench/footprint/floor.cpp, a blank dark page, with WebKit's
    defaults and with Dravine's settings; its PSS SETTLE seconds after start.
-3. A simulated League Client connected and idle: the host's CPU over IDLE_SECONDS; then a game
-   from the game simulator with the overlay shown over it, and the PSS with both windows
-   BOTH_SETTLE seconds later.
+3. A simulated League Client connected and idle: the host's CPU over IDLE_SECONDS.
 4. The simulator's ranked game over and over at SOAK_SPEED times its pace, with the game
    simulator playing each game, for SOAK_SECONDS: the tree's PSS after each end of game; the
    growth from the first end of game to the last.
@@ -252,7 +252,7 @@ class Run:
 
 
 def main_window_runs(x):
-    paints, totals, idle = [], [], None
+    paints, totals, idle, both = [], [], None, {}
     parts = {}
     for i in range(RUNS):
         frames_dir = tempfile.mkdtemp(prefix="dravine-frames-")
@@ -275,13 +275,14 @@ def main_window_runs(x):
             if cpu:
                 run.sleep_until(10 + IDLE_SECONDS)
                 idle = cpu.stop()
+                both = overlay_over_game(x, run)
         finally:
             run.close()
         if i == 0:
             paints.append(first_paints(x, frames_dir, run.started_ns))
         cleanup(frames_dir)
         print(f"  run {i + 1}: first paints {paints[-1]} ms, {totals[-1]:.1f} MiB", flush=True)
-    return paints, totals, parts, idle
+    return paints, totals, parts, idle, both
 
 
 def floor_runs(x, tuned):
@@ -332,27 +333,31 @@ def show_overlay(x):
     x.run("xdotool", "keyup", "ctrl+shift+v")
 
 
+def overlay_over_game(x, run):
+    """A game without a client (the overlay follows the game alone then), the overlay shown over
+    it: the tree's PSS BOTH_SETTLE seconds later."""
+    game = start([GAME_SIM, "--now", "--fullscreen", "--window", "--loading=1", "--length=900"],
+                 env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        show_overlay(x)
+        time.sleep(BOTH_SETTLE)
+        return pss_parts(run.host)
+    finally:
+        stop(game)
+
+
 def connected_run(x):
     scenario = idle_scenario()
     run = Run(x, in_namespace([LCU_SIM, f"--scenario={scenario}"], [DRAVINE]), DRAVINE)
-    game = None
     try:
         run.wait_line(r"lcu-sim: scenario done")
         time.sleep(10)  # the first state and the journals' first sync
         cpu = CpuWatch(run.host)
         time.sleep(IDLE_SECONDS)
-        connected = cpu.stop()
-        game = start([GAME_SIM, "--now", "--fullscreen", "--window", "--loading=1", "--length=900"],
-                     env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        show_overlay(x)
-        time.sleep(BOTH_SETTLE)
-        both = pss_parts(run.host)
+        return cpu.stop()
     finally:
-        if game:
-            stop(game)
         run.close()
         cleanup(os.path.dirname(scenario))
-    return connected, both
 
 
 def soak_run(x):
@@ -388,13 +393,13 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     with XSession(compositor=True) as x:
         print(f"main window, {RUNS} runs of {SETTLE:g} s", flush=True)
-        paints, main_totals, main_parts, idle = main_window_runs(x)
+        paints, main_totals, main_parts, idle, both_parts = main_window_runs(x)
         print(f"floor with WebKit's defaults, {FLOOR_RUNS} runs", flush=True)
         default_totals, default_parts = floor_runs(x, tuned=False)
         print(f"floor with Dravine's settings, {FLOOR_RUNS} runs", flush=True)
         floor_totals, floor_parts = floor_runs(x, tuned=True)
-        print("client connected and idle, then the overlay over a game", flush=True)
-        connected, both_parts = connected_run(x)
+        print("client connected and idle", flush=True)
+        connected = connected_run(x)
         print(f"{SOAK_SECONDS:g} s of simulator loops at {SOAK_SPEED:g}x", flush=True)
         soak = soak_run(x)
 
