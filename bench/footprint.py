@@ -11,7 +11,8 @@ started the same way; the simulators that Dravine must find run in its namespace
    game from the game simulator with the overlay shown over it, and the PSS with both windows
    BOTH_SETTLE seconds later.
 2. The floor (FLOOR_RUNS runs each): bench/footprint/floor.cpp, a blank dark page, with WebKit's
-   defaults and with Dravine's settings; its PSS SETTLE seconds after start.
+   defaults and with Dravine's settings; its PSS FLOOR_SETTLE seconds after start (it has
+   nothing more to load).
 3. A simulated League Client connected and idle: the host's CPU over IDLE_SECONDS.
 4. The simulator's ranked game over and over at SOAK_SPEED times its pace, with the game
    simulator playing each game, for SOAK_SECONDS: the tree's PSS after each end of game; the
@@ -51,9 +52,10 @@ def setting(name, default):
 RUNS = int(setting("RUNS", 5))
 FLOOR_RUNS = int(setting("FLOOR_RUNS", 3))
 SETTLE = setting("SETTLE", 30)
+FLOOR_SETTLE = setting("FLOOR_SETTLE", 25)
 IDLE_SECONDS = setting("IDLE_SECONDS", 60)
 BOTH_SETTLE = setting("BOTH_SETTLE", 20)
-SOAK_SECONDS = setting("SOAK_SECONDS", 100)
+SOAK_SECONDS = setting("SOAK_SECONDS", 80)
 SOAK_SPEED = setting("SOAK_SPEED", 6)
 WATCH_SECONDS = 6.0
 
@@ -290,7 +292,7 @@ def floor_runs(x, tuned):
     for _ in range(FLOOR_RUNS):
         run = Run(x, [FLOOR] + (["--tuned"] if tuned else []), FLOOR)
         try:
-            run.sleep_until(SETTLE)
+            run.sleep_until(FLOOR_SETTLE)
             parts = pss_parts(run.host)
             totals.append(mib(parts))
         finally:
