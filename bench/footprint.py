@@ -365,17 +365,18 @@ def connected_run(x):
 def soak_run(x):
     run = Run(x, in_namespace([LCU_SIM, "--loop", f"--speed={SOAK_SPEED:g}"],
                               [GAME_SIM, "--window", "--loading=1"], [DRAVINE]), DRAVINE)
-    figures = []
+    figures, parts = [], []
     try:
         begun, seen = time.monotonic(), 0
         while time.monotonic() - begun < SOAK_SECONDS or len(figures) < 2:
             seen = run.wait_line(r"lcu-sim: end of game", after=seen, timeout=180) + 1
             time.sleep(2)  # the end of game reaches the page
-            figures.append(mib(pss_parts(run.host)))
+            parts.append(pss_parts(run.host))
+            figures.append(mib(parts[-1]))
             print(f"  after loop {len(figures)}: {figures[-1]:.1f} MiB", flush=True)
     finally:
         run.close()
-    return figures
+    return figures, (parts[0], parts[-1])
 
 
 # The table --------------------------------------------------------------------------------------
@@ -403,7 +404,7 @@ def main():
         print("client connected and idle", flush=True)
         connected = connected_run(x)
         print(f"{SOAK_SECONDS:g} s of simulator loops at {SOAK_SPEED:g}x", flush=True)
-        soak = soak_run(x)
+        soak, soak_ends = soak_run(x)
 
     floor = median(floor_totals)
     summary = {
@@ -448,6 +449,8 @@ def main():
     print(f"main window PSS by run (MB): {[round(t, 1) for t in main_totals]}")
     print_parts("main window, last run", main_parts)
     print_parts("main + overlay window", both_parts)
+    print_parts("after the first simulator loop", soak_ends[0])
+    print_parts("after the last simulator loop", soak_ends[1])
     print_parts("floor with Dravine's settings, last run", floor_parts)
     print_parts("floor with WebKit's defaults, last run", default_parts)
     print("host CPU, idle, by thread:")
