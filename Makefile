@@ -145,9 +145,13 @@ format: deps
 lint-web: node
 	npm run lint
 
-bench: host-dev
-	python3 bench/startup.py build/dev/dravine
-	python3 bench/live_overlay.py build/dev/dravine build/dev/game-sim
+# Start-up, memory and CPU of the whole program beside the floor of its stack (a blank web view),
+# under Xvfb; prints one table and writes build/bench/summary.json. It runs the development
+# build: optimized as the release build, it also trusts the simulators it is measured with.
+bench: deps page
+	$(call configure,build/dev,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_DEV=ON)
+	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
+	python3 bench/footprint.py build/dev
 
 # The host's figures: a discovery scan, a session event to bridge://state, an import, and a
 # journal of 10,000 games merged, saved and read.

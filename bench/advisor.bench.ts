@@ -14,7 +14,9 @@ import {
   type Role,
 } from "../web/advisor";
 import { builtInRules } from "../web/advisor/rules";
-import { builtInData } from "../web/data/builtin";
+import { builtInData, loadBuiltInData } from "../web/data/builtin";
+
+await loadBuiltInData();
 
 function chooseData(): { data: AdvisorData; label: string } {
   const builtIn = builtInData();

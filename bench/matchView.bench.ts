@@ -3,12 +3,13 @@
 // inputs are unchanged (a timer phase) and when an enemy pick changes them, on the built-in data.
 import { createElement } from "react";
 import { bench, describe } from "vitest";
-import { builtInData } from "../web/data/builtin";
+import { builtInData, loadBuiltInData } from "../web/data/builtin";
 import { previewState } from "../web/shell/preview/states";
 import { renderInPage } from "../web/shell/testing/render";
 import type { BridgeState } from "../web/shell/types";
 import { MatchView } from "../web/views/match/MatchView";
 
+await loadBuiltInData();
 const data = builtInData();
 const base = previewState("pick");
 const select = base.champSelect!;

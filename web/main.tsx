@@ -1,5 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { loadBuiltInData } from "./data/builtin";
 import { preloadLanguage } from "./i18n";
 import { App } from "./shell/App";
 import { readPageQuery } from "./shell/pageQuery";
@@ -21,5 +22,9 @@ function start(): void {
   );
 }
 
-// The starting language's texts are fetched first, so the first screen is already in it.
-void preloadLanguage(languageAtStart(pageStorage(), navigator.language)).then(start);
+// The starting language's texts and the built-in data set are fetched first, behind the loading
+// screen, so the first screen is already in that language and has its data.
+void Promise.all([
+  preloadLanguage(languageAtStart(pageStorage(), navigator.language)),
+  loadBuiltInData(),
+]).then(start);

@@ -12,6 +12,7 @@
 
 #include "common/json.h"
 #include "common/log.h"
+#include "shell/web_tuning.h"
 #include "shell/window_numbers.h"
 
 namespace dravine::shell {
@@ -440,13 +441,12 @@ App::App(ShellOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->pageOrigin = impl_->options.devServer ? impl_->options.devServer->origin : kAppOrigin;
   gtk_init(nullptr, nullptr);
-  impl_->context = webkit_web_context_new();
+  impl_->context = newTunedWebContext();
   webkit_web_context_register_uri_scheme(impl_->context, kScheme, serveScheme, impl_.get(),
                                          nullptr);
   WebKitSecurityManager *security = webkit_web_context_get_security_manager(impl_->context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
-  webkit_web_context_set_cache_model(impl_->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 }
 
 App::~App() {
@@ -546,6 +546,7 @@ Result<void> App::createWindow(const std::string &label) {
                    impl_.get());
 
   WebKitSettings *settings = webkit_settings_new();
+  tuneSettings(settings);
 #ifdef DRAVINE_DEV
   webkit_settings_set_enable_developer_extras(settings, TRUE);
 #endif

@@ -1,12 +1,15 @@
 import { describe, expect, it } from "vitest";
 import { expandAliases } from "./aliases";
-import { builtInData } from "./builtin";
+import { builtInData, loadBuiltInData } from "./builtin";
 import { RuleSetSchema } from "./schemas";
 import { BUILTIN_PATCH, BUILTIN_VERSION } from "./version";
 
+await loadBuiltInData();
+
 describe("builtInData", () => {
-  it("is the carried data set of the built-in version, built once", () => {
+  it("is the carried data set of the built-in version, built once", async () => {
     const data = builtInData();
+    expect(await loadBuiltInData()).toBe(data);
     expect(data.version).toBe(BUILTIN_VERSION);
     expect(data.builds?.patch).toBe(BUILTIN_PATCH);
     expect(Object.keys(data.champions).length).toBeGreaterThan(0);

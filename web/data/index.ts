@@ -1,7 +1,7 @@
 export * from "./schemas";
 export { BUILTIN_PATCH, BUILTIN_VERSION } from "./version";
 export { loadAdvisorData } from "./load";
-export { builtInData } from "./builtin";
+export { builtInData, loadBuiltInData } from "./builtin";
 export {
   isNewerPack,
   sha256Hex,

@@ -3,6 +3,7 @@
 // until a verified data pack replaces them.
 import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { loadBuiltInData } from "../data/builtin";
 import { buildsDoc, championsDoc, makePack } from "../data/testing/fixtures";
 import { readPageQuery } from "./pageQuery";
 import { previewState } from "./preview/states";
@@ -55,6 +56,7 @@ afterAll(() => {
 describe("App", () => {
   it("marks the built-in statistics as simulated until a verified pack replaces them", async () => {
     const { App } = await import("./App");
+    await loadBuiltInData(); // as the page does before it starts
     render(<App query={readPageQuery("")} />);
     await screen.findByText("Simulated statistics");
     expect(screen.getByText("16.13")).toBeTruthy();

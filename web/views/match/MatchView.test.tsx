@@ -1,12 +1,13 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { builtInData } from "../../data/builtin";
+import { builtInData, loadBuiltInData } from "../../data/builtin";
 import { previewState } from "../../shell/preview/states";
 import { renderInPage } from "../../shell/testing/render";
 import type { BridgeState, ChampSelect } from "../../shell/types";
 import { MatchView } from "./MatchView";
 
+await loadBuiltInData();
 const data = builtInData();
 
 interface Call {

@@ -1,13 +1,14 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
-import { builtInData } from "../../data/builtin";
+import { builtInData, loadBuiltInData } from "../../data/builtin";
 import { previewState } from "../../shell/preview/states";
 import { OVERLAY_POSITION_KEY } from "../../shell/preferences";
 import { renderInPage } from "../../shell/testing/render";
 import type { LiveGame } from "../../shell/types";
 import { OverlayView } from "./OverlayView";
 
+await loadBuiltInData();
 const data = builtInData();
 const sample = previewState("game").live!;
 

@@ -1,0 +1,18 @@
+#pragma once
+// WebKit as a document-style app needs it: the settings that keep the web and network processes
+// small. Shared with the bench's floor program, so that both are measured with the same ones.
+#include <webkit2/webkit2.h>
+
+namespace dravine::shell {
+
+// The web process is asked to free memory above this many megabytes.
+inline constexpr unsigned kWebProcessMemoryLimitMb = 100;
+
+// A web context with the document viewer's cache model and the memory limit above.
+WebKitWebContext *newTunedWebContext();
+
+// Off: what the page never uses (WebGL, media, Web Audio, the back-forward page cache) and
+// hardware acceleration, which under software GL costs more memory than it saves time.
+void tuneSettings(WebKitSettings *settings);
+
+} // namespace dravine::shell
