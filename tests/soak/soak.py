@@ -367,7 +367,8 @@ def main():
         soak = None
         try:
             soak = Soak(host, client_binary, client_log)
-            soak.expect_converged("first connection", start)
+            if host.wait(soak.converged, 60) is None:
+                raise Failure(f"the host never connected (host {host.state()})")
             while now() + margin < deadline:
                 for name, fault in soak.schedule():
                     if now() + margin >= deadline:

@@ -126,6 +126,7 @@ struct FakeLeagueClient::Impl {
   asio::awaitable<void> serveWebSocket(std::shared_ptr<TlsStream> stream,
                                        http::request<http::string_body> request);
   FakeAnswer answerFor(const RecordedRequest &request);
+  asio::awaitable<std::optional<FakeAnswer>> overrideInForce();
   void dropSession(const std::shared_ptr<WsSession> &session) {
     std::lock_guard guard(lock);
     session->open = false;
@@ -188,13 +189,7 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
     if (readError) co_return;
     const bool authorized =
         !options.requireAuthorization || request[http::field::authorization] == authorization;
-    std::optional<FakeAnswer> overridden;
-    std::uint64_t generation = 0;
-    {
-      std::lock_guard guard(lock);
-      overridden = override;
-      generation = overrideGeneration;
-    }
+    std::optional<FakeAnswer> overridden = co_await overrideInForce();
 
     if (websocket::is_upgrade(request) && !overridden) {
       {
@@ -224,20 +219,7 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
         : authorized
             ? answerFor(recorded)
             : FakeAnswer::json(Json{{"errorCode", "UNAUTHORIZED"}, {"httpStatus", 401}}, 401);
-    if (overridden && answer.delay.count() > 0) {
-      // Held until the delay passes or the override changes.
-      const auto until = std::chrono::steady_clock::now() + answer.delay;
-      asio::steady_timer timer(io);
-      while (std::chrono::steady_clock::now() < until) {
-        {
-          std::lock_guard guard(lock);
-          if (overrideGeneration != generation) break;
-        }
-        timer.expires_after(std::min<std::chrono::steady_clock::duration>(
-            std::chrono::milliseconds(50), until - std::chrono::steady_clock::now()));
-        co_await timer.async_wait(tuple);
-      }
-    } else if (answer.delay.count() > 0) {
+    if (!overridden && answer.delay.count() > 0) {
       asio::steady_timer timer(io, answer.delay);
       co_await timer.async_wait(tuple);
     }
@@ -255,6 +237,34 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
     auto [writeError, written] = co_await http::async_write(*stream, response, tuple);
     if (writeError || !response.keep_alive() || !authorized || overridden) co_return;
   }
+}
+
+asio::awaitable<std::optional<FakeAnswer>> FakeLeagueClient::Impl::overrideInForce() {
+  std::optional<FakeAnswer> overridden;
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard guard(lock);
+    overridden = override;
+    generation = overrideGeneration;
+  }
+  if (!overridden || overridden->delay.count() == 0) co_return overridden;
+  // A stalled answer: held until its delay passes, or answered as the client now answers once
+  // the override changes.
+  const auto until = std::chrono::steady_clock::now() + overridden->delay;
+  asio::steady_timer timer(io);
+  for (auto left = overridden->delay; left.count() > 0;
+       left = std::chrono::duration_cast<std::chrono::milliseconds>(
+           until - std::chrono::steady_clock::now())) {
+    timer.expires_after(std::min(left, std::chrono::milliseconds(50)));
+    co_await timer.async_wait(tuple);
+    std::lock_guard guard(lock);
+    if (overrideGeneration != generation) {
+      std::optional<FakeAnswer> current = override;
+      if (current) current->delay = std::chrono::milliseconds(0);
+      co_return current;
+    }
+  }
+  co_return overridden;
 }
 
 FakeAnswer FakeLeagueClient::Impl::answerFor(const RecordedRequest &request) {
