@@ -5,8 +5,8 @@ while this driver watches the host's log lines.
 Checks: after each fault ends the host's state (connected or not, and the phase it applied)
 is the client's within 5 s; every phase is applied in the order the client sent it, and a burst
 arrives whole; the host's memory (PSS) and thread count do not grow after the warm-up; no log
-line holds a password. The whole run lives in a process namespace of its own, so only our
-client can be found.
+line holds a password. The whole run lives in process and network namespaces of its own, so
+only our client is found and no game another test runs on port 2999 is seen.
 
 usage: soak.py DRAVINE SOAK_CLIENT OUT_DIR MINUTES [WARM_MINUTES]"""
 import os
@@ -40,6 +40,16 @@ def now():
     return time.monotonic()
 
 
+def isolated(command):
+    """The command in process and network namespaces of its own (loopback up), or at least a
+    process namespace."""
+    inner = ["sh", "-c", 'ip link set lo up && "$@" & wait $!', "sh"] + list(command)
+    prefix = ["unshare", "--pid", "--fork", "--mount-proc", "--net", "--kill-child"]
+    if subprocess.run(prefix + ["sh", "-c", "ip link set lo up"], capture_output=True).returncode == 0:
+        return prefix + inner
+    return alone(command)
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -55,6 +65,7 @@ class Host:
         self.phases = []  # (time, N or None): every phase applied, in log order
         self.found = (0.0, None)  # time and port of the last "client found"
         self.lost = 0.0  # time of the last "disconnected"
+        self.listening = 0.0  # time of the last "listening for events"
         self.log = open(log_path, "w")
         self.process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True, errors="replace")
@@ -73,16 +84,20 @@ class Host:
                     self.found = (t, int(m.group(1)))
                 elif "lcu: disconnected" in line:
                     self.lost = t
+                elif "lcu: listening for events" in line:
+                    self.listening = t
                 self.lock.notify_all()
         self.log.flush()
 
     def state(self):
-        """(connected, port, phase N) as the log tells it; phase only when read on this connection."""
+        """(connected, port, phase N) as the log tells it; a phase only once the host applied
+        it on this connection and follows the events."""
         with self.lock:
             found_at, port = self.found
             connected = found_at > self.lost
             phase = None
-            if connected and self.phases and self.phases[-1][0] >= found_at:
+            if connected and self.listening >= found_at and self.phases and \
+                    self.phases[-1][0] >= found_at:
                 phase = self.phases[-1][1]
             return connected, port, phase
 
@@ -183,6 +198,7 @@ class Soak:
         return self.truth
 
     def phase(self):
+        self.client.command("subscribed")
         self.client.command(f"phase {self.next_phase()}")
         self.events_sent += 1
 
@@ -193,6 +209,7 @@ class Soak:
 
     def burst(self):
         first = self.truth + 1
+        self.client.command("subscribed")
         with self.host.lock:
             mark = len(self.host.phases)
         self.client.command(f"burst {first} {BURST}")
@@ -235,6 +252,7 @@ class Soak:
     def frame(self, size, accepted):
         start = now()
         lost = self.host.lost
+        self.client.command("subscribed")
         self.client.command(f"big {self.next_phase()} {size}")
         self.events_sent += 1
         fault = f"frame of {size} bytes"
@@ -319,7 +337,8 @@ class Sampler:
 
 def check_growth(sampler, start, warm):
     """PSS and threads after the warm-up: the trend of PSS over what is left of the run may not
-    add more than a tenth (at least 8 MiB), and no more threads than the warm-up ever had."""
+    add more than a tenth (at least 8 MiB); the threads that stay (the fewest seen in a stretch,
+    as scans and pool threads come and go) may not be more at the end than after the warm-up."""
     before = [s for s in sampler.samples if s[0] - start <= warm]
     after = [s for s in sampler.samples if s[0] - start >= warm]
     if len(before) < 2 or len(after) < 4:
@@ -336,10 +355,11 @@ def check_growth(sampler, start, warm):
     if grown > allowed:
         problems.append(f"PSS grows after the warm-up: {grown / 1024:.1f} MiB over the rest "
                         f"of the run (allowed {allowed / 1024:.1f})")
-    most_before = max(s[2] for s in before)
-    most_after = max(s[2] for s in after)
-    if most_after > most_before:
-        problems.append(f"threads grow after the warm-up: {most_after} > {most_before}")
+    stretch = max(2, len(after) // 4)
+    first, last = min(s[2] for s in after[:stretch]), min(s[2] for s in after[-stretch:])
+    if last > first:
+        problems.append(f"threads grow after the warm-up: at least {last} at the end, "
+                        f"{first} after the warm-up")
     return problems, slope
 
 
@@ -352,7 +372,7 @@ def main():
     warm = float(sys.argv[5]) if len(sys.argv) > 5 else (10.0 if minutes >= 20 else 2.0)
     if os.environ.get("DRAVINE_SOAK_ALONE") != "1":
         env = dict(os.environ, DRAVINE_SOAK_ALONE="1")
-        return subprocess.run(alone([sys.executable] + sys.argv), env=env).returncode
+        return subprocess.run(isolated([sys.executable] + sys.argv), env=env).returncode
 
     os.makedirs(out, exist_ok=True)
     data_home = temp_data_home()

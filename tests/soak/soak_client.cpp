@@ -31,7 +31,7 @@ constexpr const char *kPhasePath = "/lol-gameflow/v1/gameflow-phase";
 constexpr const char *kUsage =
     "usage: soak-client --app-port=PORT --remoting-auth-token=TOKEN --phase=N\n"
     "Commands, one a line: phase N | burst FIRST COUNT | big N BYTES | override 500|401|stall|off\n"
-    "| drop close|abrupt | freeze | sockets | quit\n";
+    "| drop close|abrupt | freeze | subscribed | sockets | quit\n";
 
 std::string phaseText(long long n) { return "Soak-" + std::to_string(n); }
 
@@ -155,6 +155,8 @@ int main(int argc, char **argv) {
       if (ok) fake.dropWebSockets(how == "close");
     } else if (command == "freeze") {
       fake.freezeWebSockets();
+    } else if (command == "subscribed") {
+      ok = fake.waitForSubscribers(kPhaseEvent, 1, std::chrono::seconds(10));
     } else if (command == "sockets") {
       reply = std::to_string(fake.openWebSockets()) + " " +
               std::to_string(fake.acceptedWebSockets());
