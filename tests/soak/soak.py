@@ -413,6 +413,10 @@ def main():
             if not alive:
                 failures.append(f"the host ended by itself (code {host.process.returncode})")
     cleanup(data_home)
+    with open(os.path.join(out, "memory.tsv"), "w") as f:
+        f.write("seconds\tpss_kib\tthreads\n")
+        for t, pss, th in sampler.samples:
+            f.write(f"{t - start:.0f}\t{pss}\t{th}\n")
 
     # Every phase the host applied, in order.
     ns = [n for _, n in host.phases if n is not None]

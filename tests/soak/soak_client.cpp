@@ -158,8 +158,8 @@ int main(int argc, char **argv) {
     } else if (command == "subscribed") {
       ok = fake.waitForSubscribers(kPhaseEvent, 1, std::chrono::seconds(10));
     } else if (command == "sockets") {
-      reply = std::to_string(fake.openWebSockets()) + " " +
-              std::to_string(fake.acceptedWebSockets());
+      reply =
+          std::to_string(fake.openWebSockets()) + " " + std::to_string(fake.acceptedWebSockets());
     } else if (command == "quit") {
       std::cout << "ok" << std::endl;
       break;
