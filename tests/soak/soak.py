@@ -144,6 +144,8 @@ class Client:
         self.process.stdin.write(text + "\n")
         self.process.stdin.flush()
         reply = self.process.stdout.readline().strip()
+        if not reply and self.process.poll() is not None:
+            raise Failure(f"soak client ended (code {self.process.returncode}) at {text!r}")
         if not reply.startswith("ok"):
             raise Failure(f"soak client refused {text!r}: {reply!r}")
         return reply[2:].strip()
@@ -342,7 +344,7 @@ def check_growth(sampler, start, warm):
     before = [s for s in sampler.samples if s[0] - start <= warm]
     after = [s for s in sampler.samples if s[0] - start >= warm]
     if len(before) < 2 or len(after) < 4:
-        raise Failure("too few memory samples")
+        return ["too few memory samples"], 0.0
     ts = [s[0] for s in after]
     ps = [s[1] for s in after]
     mean_t, mean_p = sum(ts) / len(ts), sum(ps) / len(ps)
@@ -389,6 +391,12 @@ def main():
             soak = Soak(host, client_binary, client_log)
             if host.wait(soak.converged, 60) is None:
                 raise Failure(f"the host never connected (host {host.state()})")
+            # Faults start once the page asked for its first state and settled: a busy machine
+            # can take seconds to start the web process, which is no fault of the client's.
+            if host.wait(lambda: any("first get_state" in line for _, line in host.lines),
+                         60) is None:
+                raise Failure("the page never asked for its state")
+            time.sleep(5)
             while now() + margin < deadline:
                 for name, fault in soak.schedule():
                     if now() + margin >= deadline:
