@@ -19,14 +19,15 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-overlay test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash fuzz \
+  test-overlay test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash test-soak \
+  soak fuzz \
   fuzz-build format format-check lint-web bench bench-host clean
 
 run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay test-web test-page \
-  test-dataset test-asan test-fuzz test-crash
+  test-dataset test-asan test-fuzz test-crash test-tsan test-soak
 	@echo "all tests passed"
 
 # The apt packages, checked again only when the installer changed.
@@ -120,6 +121,15 @@ test-tsan: deps
 	cmake --build build/tsan -j $(JOBS) --target tsan_tests
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --test-dir build/tsan -L tsan --output-on-failure -j $(JOBS)
+
+# The development build beside a League Client that drops, stalls, fails, freezes, floods and
+# restarts on a new port, for an hour (`make soak`, SOAK_MINUTES to change) or five minutes.
+SOAK_MINUTES ?= 60
+soak: host-dev
+	python3 tests/soak/soak.py build/dev/dravine build/dev/soak-client build/dev/soak $(SOAK_MINUTES)
+
+test-soak: host-dev
+	python3 tests/soak/soak.py build/dev/dravine build/dev/soak-client build/dev/soak-short 5
 
 # SIGKILL during pack cache saves, and a full disk during one.
 test-crash: host

@@ -55,7 +55,7 @@ FakeAnswer FakeAnswer::dropped() {
 }
 
 struct Outgoing {
-  enum class Kind { Text, Raw } kind;
+  enum class Kind { Text, Raw, Close } kind;
   std::string data;
 };
 
@@ -66,6 +66,7 @@ struct WsSession {
   std::deque<Outgoing> outbox;         // io thread only
   bool writing = false;
   bool open = true;
+  bool frozen = false; // io thread only
 };
 
 struct FakeLeagueClient::Impl {
@@ -93,6 +94,8 @@ struct FakeLeagueClient::Impl {
   std::vector<std::vector<std::string>> handshakes;
   std::list<std::shared_ptr<WsSession>> sessions;
   std::size_t accepted = 0;
+  std::optional<FakeAnswer> override;
+  std::uint64_t overrideGeneration = 0; // counts every change of `override`
 
   std::vector<std::weak_ptr<TlsStream>> connections; // io thread only
   bool stopped = false;                              // io thread only
@@ -123,6 +126,7 @@ struct FakeLeagueClient::Impl {
   asio::awaitable<void> serveWebSocket(std::shared_ptr<TlsStream> stream,
                                        http::request<http::string_body> request);
   FakeAnswer answerFor(const RecordedRequest &request);
+  asio::awaitable<std::optional<FakeAnswer>> overrideInForce();
   void dropSession(const std::shared_ptr<WsSession> &session) {
     std::lock_guard guard(lock);
     session->open = false;
@@ -132,7 +136,7 @@ struct FakeLeagueClient::Impl {
 };
 
 void FakeLeagueClient::Impl::send(const std::shared_ptr<WsSession> &session, Outgoing item) {
-  if (!session->open) return;
+  if (!session->open || session->frozen) return;
   session->outbox.push_back(std::move(item));
   if (session->writing) return;
   session->writing = true;
@@ -152,6 +156,9 @@ asio::awaitable<void> FakeLeagueClient::Impl::writer(std::shared_ptr<WsSession> 
     case Outgoing::Kind::Raw:
       std::tie(ec, std::ignore) =
           co_await asio::async_write(session->ws.next_layer(), asio::buffer(item.data), tuple);
+      break;
+    case Outgoing::Kind::Close:
+      std::tie(ec) = co_await session->ws.async_close(websocket::close_code::normal, tuple);
       break;
     }
     if (ec) break;
@@ -182,8 +189,9 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
     if (readError) co_return;
     const bool authorized =
         !options.requireAuthorization || request[http::field::authorization] == authorization;
+    std::optional<FakeAnswer> overridden = co_await overrideInForce();
 
-    if (websocket::is_upgrade(request)) {
+    if (websocket::is_upgrade(request) && !overridden) {
       {
         std::lock_guard guard(lock);
         std::vector<std::string> names;
@@ -207,10 +215,11 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
     }
 
     FakeAnswer answer =
-        authorized
+        overridden ? *overridden
+        : authorized
             ? answerFor(recorded)
             : FakeAnswer::json(Json{{"errorCode", "UNAUTHORIZED"}, {"httpStatus", 401}}, 401);
-    if (answer.delay.count() > 0) {
+    if (!overridden && answer.delay.count() > 0) {
       asio::steady_timer timer(io, answer.delay);
       co_await timer.async_wait(tuple);
     }
@@ -226,8 +235,36 @@ asio::awaitable<void> FakeLeagueClient::Impl::serve(tcp::socket socket) {
     response.keep_alive(request.keep_alive());
     response.prepare_payload();
     auto [writeError, written] = co_await http::async_write(*stream, response, tuple);
-    if (writeError || !response.keep_alive() || !authorized) co_return;
+    if (writeError || !response.keep_alive() || !authorized || overridden) co_return;
   }
+}
+
+asio::awaitable<std::optional<FakeAnswer>> FakeLeagueClient::Impl::overrideInForce() {
+  std::optional<FakeAnswer> overridden;
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard guard(lock);
+    overridden = override;
+    generation = overrideGeneration;
+  }
+  if (!overridden || overridden->delay.count() == 0) co_return overridden;
+  // A stalled answer: held until its delay passes, or answered as the client now answers once
+  // the override changes.
+  const auto until = std::chrono::steady_clock::now() + overridden->delay;
+  asio::steady_timer timer(io);
+  for (auto left = overridden->delay; left.count() > 0;
+       left = std::chrono::duration_cast<std::chrono::milliseconds>(
+           until - std::chrono::steady_clock::now())) {
+    timer.expires_after(std::min(left, std::chrono::milliseconds(50)));
+    co_await timer.async_wait(tuple);
+    std::lock_guard guard(lock);
+    if (overrideGeneration != generation) {
+      std::optional<FakeAnswer> current = override;
+      if (current) current->delay = std::chrono::milliseconds(0);
+      co_return current;
+    }
+  }
+  co_return overridden;
 }
 
 FakeAnswer FakeLeagueClient::Impl::answerFor(const RecordedRequest &request) {
@@ -278,6 +315,7 @@ FakeLeagueClient::Impl::serveWebSocket(std::shared_ptr<TlsStream> stream,
     }
     buffer.clear();
     auto [ec, size] = co_await session->ws.async_read(buffer, tuple);
+    if (ec && session->frozen) break;
     if (ec) {
       dropSession(session);
       co_return;
@@ -292,10 +330,19 @@ FakeLeagueClient::Impl::serveWebSocket(std::shared_ptr<TlsStream> stream,
     changed.notify_all();
   }
   // A hung client: bytes still arrive and are dropped below the WebSocket layer, so a ping is
-  // never answered; only the other side closing the connection ends this.
+  // never answered; only the other side closing the connection ends this. A frozen socket's
+  // TLS read was cancelled, so it drains the raw connection instead.
   char sink[4096];
   for (;;) {
-    auto [ec, size] = co_await session->ws.next_layer().async_read_some(asio::buffer(sink), tuple);
+    beast::error_code ec;
+    if (session->frozen) {
+      std::tie(ec, std::ignore) = co_await beast::get_lowest_layer(session->ws)
+                                      .socket()
+                                      .async_read_some(asio::buffer(sink), tuple);
+    } else {
+      std::tie(ec, std::ignore) =
+          co_await session->ws.next_layer().async_read_some(asio::buffer(sink), tuple);
+    }
     if (ec) break;
   }
   dropSession(session);
@@ -425,6 +472,53 @@ void FakeLeagueClient::breakWebSockets() {
     for (const auto &session : impl->sessions)
       impl->send(session, Outgoing{Outgoing::Kind::Raw, frame});
   });
+}
+
+void FakeLeagueClient::dropWebSockets(bool closeFrame) {
+  Impl *impl = impl_.get();
+  impl->runOnIo([impl, closeFrame] {
+    std::vector<std::shared_ptr<WsSession>> targets;
+    {
+      std::lock_guard guard(impl->lock);
+      targets.assign(impl->sessions.begin(), impl->sessions.end());
+    }
+    for (const auto &session : targets) {
+      if (session->frozen) continue;
+      if (!closeFrame) {
+        session->open = false;
+        beast::error_code ignored;
+        beast::get_lowest_layer(session->ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(session->ws).close();
+        continue;
+      }
+      // Through the writer, so the close frame never interleaves with an event being sent.
+      session->outbox.push_back(Outgoing{Outgoing::Kind::Close, {}});
+      if (!session->writing) {
+        session->writing = true;
+        asio::co_spawn(impl->io, impl->writer(session), asio::detached);
+      }
+    }
+  });
+}
+
+void FakeLeagueClient::freezeWebSockets() {
+  Impl *impl = impl_.get();
+  impl->runOnIo([impl] {
+    std::lock_guard guard(impl->lock);
+    for (const auto &session : impl->sessions) {
+      if (session->frozen) continue;
+      session->frozen = true;
+      session->outbox.clear();
+      beast::error_code ignored;
+      beast::get_lowest_layer(session->ws).socket().cancel(ignored);
+    }
+  });
+}
+
+void FakeLeagueClient::overrideAnswers(std::optional<FakeAnswer> answer) {
+  std::lock_guard guard(impl_->lock);
+  impl_->override = std::move(answer);
+  ++impl_->overrideGeneration;
 }
 
 void FakeLeagueClient::stop() {

@@ -89,6 +89,17 @@ public:
 
   // Sends every WebSocket a frame that breaks the protocol: the reader fails.
   void breakWebSockets();
+  // Ends every open WebSocket: with a close frame (a client that says goodbye) or by closing
+  // the TCP connection under it (one that vanishes).
+  void dropWebSockets(bool closeFrame);
+  // Every open WebSocket stops reading and writing while its connection stays open, as in a
+  // hung client; only the other side closing it ends one. Later connections work as usual.
+  void freezeWebSockets();
+  // While set, every request, WebSocket handshakes included, gets this answer instead of its
+  // own (a client answering 500 or 401 to everything). An answer with a delay is held until
+  // the delay passes or the override is lifted, whichever comes first (a stalled client that
+  // recovers). Nothing lifts it.
+  void overrideAnswers(std::optional<FakeAnswer> answer);
   // Stops listening and drops every connection, as when the process ends.
   void stop();
 
