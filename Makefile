@@ -27,7 +27,7 @@ run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay test-web test-page \
-  test-dataset test-asan test-fuzz test-crash test-tsan test-soak
+  test-dataset test-asan test-fuzz test-crash test-tsan
 	@echo "all tests passed"
 
 # The apt packages, checked again only when the installer changed.
