@@ -28,13 +28,26 @@ inline void silenceLogs() {
   (void)silenced;
 }
 
-// One file per process, rewritten for every input.
+// One file per process, rewritten for every input, in memory where the system has a tmpfs:
+// on ext4 a file truncated and written again is flushed to disk at close, which held the file
+// readers to a few hundred runs a second. The readers still open, check and read a real file.
 inline const std::filesystem::path &scratchFile(const char *name) {
   static const std::filesystem::path folder = [] {
+    std::error_code ec;
     const char *base = std::getenv("TMPDIR");
-    std::filesystem::path path = std::filesystem::path(base && *base ? base : "/tmp") /
-                                 ("dravine-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+            ? std::filesystem::path("/dev/shm")
+        : base && *base ? std::filesystem::path(base)
+                        : std::filesystem::path("/tmp");
+    std::filesystem::path path = root / ("dravine-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
+    // A normal end takes the folder along; a finding keeps its input under build/fuzz anyway.
+    static const std::filesystem::path removed = path;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(removed, ignored);
+    });
     return path;
   }();
   static const std::filesystem::path file = folder / name;

@@ -52,6 +52,86 @@ OPPONENT = ('{"championId":238,"kills":3,"deaths":6,"assists":2,"cs":190,"gold":
 LP_POINT = '{"time":1,"queue":"RANKED_SOLO_5x5","tier":"GOLD","division":"II","lp":40,"wins":3,"losses":1}'
 
 
+# The journal tests' fixtures (tests/host/journal/game_fixtures.h): a participant with
+# numbers that follow from its champion, a listed game and a whole game of ten.
+FLASH, TELEPORT, IGNITE, HEAL, EXHAUST, SMITE = 4, 12, 14, 7, 3, 11
+
+
+def participant(champion, team, lane, role, spell1=FLASH, spell2=TELEPORT):
+    items = {"item%d" % slot: item for slot, item in enumerate([3157, 3020, 0, 0, 0, 0, 3364])}
+    return {"championId": champion, "participantId": 1, "spell1Id": spell1, "spell2Id": spell2,
+            "teamId": team, "stats": {"assists": 7, "champLevel": 15, "deaths": 3,
+                                      "gameEndedInEarlySurrender": False, "goldEarned": 10000 + champion,
+                                      **items, "kills": champion % 10, "neutralMinionsKilled": 10,
+                                      "perk0": 8112, "perkSubStyle": 8200, "roleBoundItem": 0,
+                                      "totalDamageDealtToChampions": 20000 + champion,
+                                      "totalMinionsKilled": 150, "visionScore": 22, "win": team == 100},
+            "timeline": {"lane": lane, "role": role}}
+
+
+def listed_game(game_id, creation, mode="CLASSIC", champion=103):
+    return {"gameId": game_id, "gameCreation": creation, "gameDuration": 1800,
+            "queueId": 450 if mode == "ARAM" else 420, "gameMode": mode,
+            "participants": [participant(champion, 100, "MIDDLE", "SOLO")]}
+
+
+def list_answer(games):
+    return {"accountId": 1, "games": {"gameBeginDate": "", "gameCount": len(games), "games": games},
+            "platformId": "EUW1"}
+
+
+def whole_game(game_id, champion=103, jungle_spells=(FLASH, SMITE)):
+    players = [participant(86, 100, "TOP", "SOLO"), participant(254, 100, "JUNGLE", "NONE", *jungle_spells),
+               participant(champion, 100, "MIDDLE", "SOLO", FLASH, IGNITE),
+               participant(81, 100, "BOTTOM", "CARRY", FLASH, HEAL),
+               participant(117, 100, "BOTTOM", "SUPPORT", FLASH, EXHAUST),
+               participant(777, 200, "TOP", "SOLO"), participant(121, 200, "JUNGLE", "NONE", *jungle_spells),
+               participant(61, 200, "MIDDLE", "SOLO", FLASH, IGNITE),
+               participant(222, 200, "BOTTOM", "CARRY", FLASH, HEAL),
+               participant(412, 200, "BOTTOM", "SUPPORT", FLASH, EXHAUST)]
+    return {"gameId": game_id, "gameDuration": 1800, "gameMode": "CLASSIC", "participants": players,
+            "teams": [{"teamId": 100, "win": "Win"}, {"teamId": 200, "win": "Fail"}]}
+
+
+# The game's allgamedata, shaped like a real answer: players with scores and items, an event
+# list, the game's data. A spectator's game has an error where the active player would be.
+def live_player(name, champion, raw, team, position, kills, items, riot_id=True):
+    player = {"championName": champion, "isBot": False, "isDead": kills % 3 == 0,
+              "items": [{"canUse": False, "consumable": False, "count": 1, "displayName": "Item",
+                         "itemID": item, "price": 850, "slot": slot} for slot, item in enumerate(items)],
+              "level": 11, "position": position,
+              "rawChampionName": "game_character_displayname_" + raw, "respawnTimer": 0.0,
+              "scores": {"assists": 4, "creepScore": 97, "deaths": 2, "kills": kills, "wardScore": 8.25},
+              "skinID": 0, "summonerName": name, "team": team}
+    if riot_id:
+        player["riotId"] = name + "#EUW"
+    return player
+
+
+def all_game_data(active, ended=False, riot_id=True, time=912.337646484375):
+    players = [live_player("Ally One", "Wukong", "MonkeyKing", "ORDER", "TOP", 3, [6610, 3047], riot_id),
+               live_player("Ally Two", "Kai'Sa", "Kaisa", "ORDER", "BOTTOM", 6, [3031, 3006, 3340], riot_id),
+               live_player("Foe One", "Nasus", "Nasus", "CHAOS", "", 1, [], riot_id)]
+    events = [{"EventID": 0, "EventName": "GameStart", "EventTime": 0.03},
+              {"EventID": 1, "EventName": "MinionsSpawning", "EventTime": 65.04},
+              {"Assisters": ["Ally One"], "EventID": 2, "EventName": "ChampionKill", "EventTime": 301.5,
+               "KillerName": "Ally Two", "VictimName": "Foe One"}]
+    if ended:
+        events.append({"EventID": 3, "EventName": "GameEnd", "EventTime": time, "Result": "Win"})
+    return {"activePlayer": active, "allPlayers": players, "events": {"Events": events},
+            "gameData": {"gameMode": "CLASSIC", "gameTime": time, "mapName": "Map11", "mapNumber": 11,
+                         "mapTerrain": "Default"}}
+
+
+# The ranked stats answer, the summoner and the end-of-game notification in one document, as
+# the ranked target reads it; "history" stands for the LP journal.
+def ranked_queue(queue, tier, division, lp, **more):
+    return {"queueType": queue, "tier": tier, "division": division, "leaguePoints": lp, "wins": 12,
+            "losses": 9, "isProvisional": False, "provisionalGamesRemaining": 0,
+            "highestTier": "PLATINUM", "highestDivision": "I", "previousSeasonEndTier": "GOLD",
+            "previousSeasonEndDivision": "NA", "miniSeriesProgress": "", **more}
+
+
 def manifest(files):
     return {"schema": 1, "patch": "16.14", "ddragon": "16.14.1", "matches": 40000,
             "builtAt": "2026-07-01T00:00:00.000Z",
@@ -84,6 +164,36 @@ def seeds():
     yield "journals", "matches-whole", "[" + MATCH + "]"
     yield "journals", "lp", "[" + LP_POINT + "," + LP_POINT[:-1] + ',"delta":-18}]'
     yield "journals", "empty", "[]"
+    yield "live_game", "in-game", compact(all_game_data({"level": 11, "summonerName": "Ally Two",
+                                                        "riotId": "Ally Two#EUW", "currentGold": 512.5}))
+    yield "live_game", "ended", compact(all_game_data({"summonerName": "Ally One"}, ended=True, riot_id=False))
+    yield "live_game", "spectator", compact(all_game_data(
+        {"error": "Spectator mode doesn't currently support this feature"}, time=64.0))
+    yield "live_game", "loading", compact({"errorCode": "RESOURCE_NOT_FOUND", "httpStatus": 404,
+                                           "message": "No game data yet"})
+    yield "live_game", "broken", '{"gameData":{"gameTime":12.5},"allPlayers":[{"items":[{"itemID":'
+    yield "match_list", "two-games", compact(list_answer([listed_game(7001, 1700000500000),
+                                                          listed_game(7000, 1700000000000, "ARAM", 222)]))
+    yield "match_list", "practice-and-repeat", compact(list_answer([
+        listed_game(7002, 1700000900000, "PRACTICETOOL"), listed_game(7001, 1700000500000),
+        listed_game(7001, 1700000500000, champion=61), listed_game(18446744073709551615, 1)]))
+    yield "match_list", "empty", compact(list_answer([]))
+    yield "game", "ten-players", compact(whole_game(7001))
+    yield "game", "no-smite", compact(whole_game(7002, 61, (FLASH, TELEPORT)))
+    uneven = whole_game(7003)
+    uneven["participants"] = uneven["participants"][:7] + [participant(99, 300, "MIDDLE", "SOLO")]
+    yield "game", "uneven-teams", compact(uneven)
+    yield "ranked", "solo-and-flex", compact({
+        "gameName": "Ally Two", "tagLine": "EUW", "puuid": "0f1e2d3c", "lpDelta": 18,
+        "queues": [ranked_queue("RANKED_FLEX_SR", "SILVER", "II", 75),
+                   ranked_queue("RANKED_SOLO_5x5", "EMERALD", "III", 62),
+                   ranked_queue("RANKED_TFT", "NONE", "NA", 0)],
+        "history": [json.loads(LP_POINT)]})
+    yield "ranked", "unranked", compact({"gameName": "Ally One", "tagLine": "",
+                                         "queues": [ranked_queue("RANKED_SOLO_5x5", "NONE", "NA", 0)]})
+    yield "ranked", "nested-delta", compact({
+        "gameName": "Ally Two", "queues": [ranked_queue("RANKED_SOLO_5x5", "GOLD", "NA", 40)],
+        "notification": {"leaguePointsDelta": -18}, "history": [json.loads(LP_POINT)]})
     yield "lockfile", "plain", "LeagueClient:1234:50000:pw:https\n"
     yield "lockfile", "spaces", "  LeagueClient:1234:50000:pw:https \r\n"
     yield "lockfile", "extra", "LeagueClient:1234:+80:pw:https:extra"
