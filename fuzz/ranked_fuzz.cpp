@@ -3,6 +3,7 @@
 // for all three; its "history" member for the LP journal as it was before.
 #include <string_view>
 
+#include "common/json_read.h"
 #include "fuzz_support.h"
 #include "journal/ranked.h"
 
@@ -22,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!answer) return 0;
 
   if (auto riotId = journal::riotIdFrom(*answer)) {
-    FUZZ_CHECK(!riotId->empty() && !riotId->starts_with('#'));
-    FUZZ_CHECK(riotId->starts_with(answer->at("gameName").get<std::string>()));
+    // The game name first, then the tag line after a '#' when there is one.
+    const std::string gameName = answer->at("gameName").get<std::string>();
+    const auto tagLine = json_read::textAt(*answer, "tagLine");
+    FUZZ_CHECK(!gameName.empty());
+    FUZZ_CHECK(*riotId == (tagLine && !tagLine->empty() ? gameName + "#" + *tagLine : gameName));
   }
 
   AccountSummary account;
