@@ -16,9 +16,15 @@ others() { # source-package installed-version: the other versions the mirror lis
   apt-cache showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -u -r --version-sort |
     grep -vxF -- "$2" || true
 }
-fetch() { # package version: downloads and unpacks the source (with Debian's patches)
-  rm -rf "$root/src/$1-$2" && mkdir -p "$root/src/$1-$2"
-  (cd "$root/src/$1-$2" && apt-get source -qq "$1=$2" >/dev/null 2>&1)
+# Downloads and unpacks the source (with Debian's patches). A version the mirror lacked is not
+# asked for again the same day.
+fetch() { # package version
+  local work=$root/src/$1-$2 missing=$root/src/$1-$2.missing
+  [ -z "$(find "$missing" -mmin -1440 2>/dev/null)" ] || return 1
+  rm -rf "$work" && mkdir -p "$work"
+  if (cd "$work" && apt-get source -qq "$1=$2" >/dev/null 2>&1); then return 0; fi
+  rm -rf "$work" && touch "$missing"
+  return 1
 }
 built() { [ -e "$root/$1-$2/.complete" ]; }
 # The version to use: built already, or fetched now to be built.
