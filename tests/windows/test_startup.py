@@ -25,8 +25,8 @@ def run_until_box(program, env, expected):
             time.sleep(0.2)
         assert box is not None, "no message box appeared (exit code %s)" % process.poll()
         assert process.poll() is None, "the program ended before the box was dismissed"
-        subprocess.run(["xdotool", "windowactivate", "--sync", box], check=False)
-        subprocess.run(["xdotool", "key", "--window", box, "Return"], check=True)
+        subprocess.run(["xdotool", "key", "--window", box, "Return"], check=True,
+                       capture_output=True)
         code = process.wait(timeout=60)
         _, err = process.communicate()
         assert code == NO_WEBVIEW_EXIT_CODE, "exit code %d, stderr: %s" % (code, err)
