@@ -170,7 +170,8 @@ bool bringWindowToFront(const std::string &title) {
 
 namespace {
 
-// ProcessCommandLineInformation: the command line as the process was started with it.
+// ProcessCommandLineInformation (Windows 8.1 and later): the command line as the process was
+// started with it.
 constexpr auto kProcessCommandLine = static_cast<PROCESSINFOCLASS>(60);
 
 using QueryProcess = NTSTATUS(NTAPI *)(HANDLE, PROCESSINFOCLASS, void *, ULONG, ULONG *);
@@ -181,12 +182,32 @@ QueryProcess queryProcess() {
   return query;
 }
 
+// The process's own copy, through its environment block: the way older systems (and Wine,
+// which lacks the class above) give it.
+std::optional<std::wstring> commandLineFromMemory(HANDLE process, QueryProcess query) {
+  PROCESS_BASIC_INFORMATION basic{};
+  if (query(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) < 0 ||
+      !basic.PebBaseAddress)
+    return std::nullopt;
+  PEB peb{};
+  RTL_USER_PROCESS_PARAMETERS parameters{};
+  if (!ReadProcessMemory(process, basic.PebBaseAddress, &peb, sizeof peb, nullptr) ||
+      !peb.ProcessParameters ||
+      !ReadProcessMemory(process, peb.ProcessParameters, &parameters, sizeof parameters, nullptr))
+    return std::nullopt;
+  const UNICODE_STRING &line = parameters.CommandLine;
+  std::wstring text(line.Length / sizeof(wchar_t), L'\0');
+  if (!line.Buffer || !ReadProcessMemory(process, line.Buffer, text.data(), line.Length, nullptr))
+    return std::nullopt;
+  return text;
+}
+
 std::optional<std::wstring> commandLineOf(HANDLE process) {
   QueryProcess query = queryProcess();
   if (!query) return std::nullopt;
   ULONG size = 0;
   query(process, kProcessCommandLine, nullptr, 0, &size);
-  if (size < sizeof(UNICODE_STRING)) return std::nullopt;
+  if (size < sizeof(UNICODE_STRING)) return commandLineFromMemory(process, query);
   auto buffer = std::make_unique<std::uint8_t[]>(size);
   if (query(process, kProcessCommandLine, buffer.get(), size, &size) < 0) return std::nullopt;
   const auto *text = reinterpret_cast<const UNICODE_STRING *>(buffer.get());
