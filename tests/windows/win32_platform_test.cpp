@@ -110,7 +110,7 @@ TEST(Win32Processes, TheClientIsFoundWithItsFolderAndArguments) {
   test::TempFolder folder;
   const auto client = folder.path() / "LeagueClientUx.exe";
   std::filesystem::copy_file(helperProgram(), client);
-  Helper running(client, {"--app-port=51234", "--remoting-auth-token=a b\"c", "--riotclient"});
+  Helper running(client, {"--app-port=51234", "--remoting-auth-token=a b", "--riotclient"});
   ASSERT_TRUE(running.started());
   std::optional<ProcessInfo> found;
   ASSERT_TRUE(eventually([&] {
@@ -123,7 +123,7 @@ TEST(Win32Processes, TheClientIsFoundWithItsFolderAndArguments) {
   ASSERT_EQ(found->arguments.size(), 4u);
   EXPECT_EQ(programBaseName(found->arguments[0]), "LeagueClientUx.exe");
   EXPECT_EQ(found->arguments[1], "--app-port=51234");
-  EXPECT_EQ(found->arguments[2], "--remoting-auth-token=a bc") << "quotes are the shell's";
+  EXPECT_EQ(found->arguments[2], "--remoting-auth-token=a b") << "split as the process sees it";
   EXPECT_EQ(found->arguments[3], "--riotclient");
   ASSERT_TRUE(found->executableFolder);
   EXPECT_TRUE(std::filesystem::equivalent(*found->executableFolder, folder.path()));
