@@ -20,7 +20,7 @@ CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
   test-overlay test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash test-soak \
-  soak fuzz \
+  soak fuzz windows windows-deps test-windows \
   fuzz-build format format-check lint-web bench bench-host clean
 
 run: host
@@ -169,6 +169,20 @@ bench-host: deps
 	$(call configure,build/bench,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_BENCH=ON -DDRAVINE_TESTS=OFF)
 	cmake --build build/bench -j $(JOBS) --target host_bench
 	./build/bench/host_bench
+
+# The Windows program, cross-compiled with mingw-w64 against libraries built from Debian's
+# sources into a cache outside the clone (DRAVINE_WINDOWS_DEPS), then its tests under Wine.
+WINDOWS_DEPS ?= $(or $(DRAVINE_WINDOWS_DEPS),$(HOME)/.cache/dravine/windows)
+windows-deps: deps
+	JOBS=$(JOBS) DRAVINE_WINDOWS_DEPS=$(WINDOWS_DEPS) ./tools/windows/build-deps.sh
+
+windows: windows-deps page
+	$(call configure,build/windows,-DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DDRAVINE_WINDOWS_DEPS=$(WINDOWS_DEPS))
+	cmake --build build/windows -j $(JOBS)
+
+test-windows: windows
+	xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" ./tools/windows/run-tests.sh build/windows
 
 clean:
 	rm -rf build web/dist

@@ -18,7 +18,8 @@ endfunction()
 function(embed_directory target dir prefix)
   set(out ${CMAKE_BINARY_DIR}/generated/${target})
   add_custom_target(${target}_gen
-    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DOUT=${out} -DPREFIX=${prefix} -P ${CMAKE_SOURCE_DIR}/cmake/embed_dir.cmake
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DOUT=${out} -DPREFIX=${prefix} -DPE=${WIN32}
+      -P ${CMAKE_SOURCE_DIR}/cmake/embed_dir.cmake
     BYPRODUCTS ${out}/resources.S ${out}/resources.cpp
     COMMENT "Embedding ${dir}"
     VERBATIM)

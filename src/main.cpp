@@ -18,9 +18,6 @@
 #ifdef DRAVINE_DEV
 #include <cstdlib>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace dravine {
 namespace {
@@ -95,12 +92,7 @@ void startOverlayWatcher(const CommandContext &context, shell::App &app) {
 }
 
 int runApplication() {
-#ifdef __GLIBC__
-  // A message or body may be 16 MiB. Once such a block is freed glibc raises its mmap threshold
-  // and keeps later ones in its arenas: a few large messages left the host 85 MiB bigger for
-  // good. Fixing the threshold hands every large block back when it is freed.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+  platform::returnLargeBlocksWhenFreed();
 #ifdef DRAVINE_DEV
   const auto started = std::chrono::steady_clock::now();
 #endif

@@ -9,6 +9,7 @@ packages=(
   xvfb xauth openbox xcompmgr xdotool imagemagick x11-utils
   tesseract-ocr tesseract-ocr-eng locales
   python3 chromium nodejs npm
+  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev autoconf automake libtool
   fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk
 )
 missing=()
@@ -37,6 +38,17 @@ if ! grep -rqs -- "${codename}-security" /etc/apt/sources.list /etc/apt/sources.
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
     $sudo tee /etc/apt/sources.list.d/debian-security.sources >/dev/null
   update
+fi
+# Source packages, for the Windows build's libraries (tools/windows/build-deps.sh).
+if ! grep -rqsE -- "^(Types:.*deb-src|deb-src )" /etc/apt/sources.list /etc/apt/sources.list.d; then
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
+    "Suites: ${codename} ${codename}-updates" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" "" \
+    "Types: deb-src" "URIs: http://deb.debian.org/debian-security" \
+    "Suites: ${codename}-security" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+    $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  updated=false; update
 fi
 lists=(/var/lib/apt/lists/*_dists_"${codename}"-security_InRelease)
 if [ ! -e "${lists[0]}" ] || [ -n "$(find "${lists[@]}" -mmin +1440)" ]; then update; fi

@@ -6,13 +6,14 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/platform.h"
+
 namespace dravine {
 
 std::string logLine(std::string_view tag, std::chrono::system_clock::time_point when,
                     std::string_view text) {
   std::time_t t = std::chrono::system_clock::to_time_t(when);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = platform::localCalendarTime(t);
   char clock[16];
   std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
   std::string line;

@@ -4,6 +4,7 @@
 
 #include "common/atomic_file.h"
 #include "common/log.h"
+#include "platform/platform.h"
 
 namespace dravine::journal {
 
@@ -16,8 +17,7 @@ constexpr int kAsideAttempts = 100;
 std::filesystem::path asideName(const std::filesystem::path &target,
                                 std::chrono::system_clock::time_point when, int attempt) {
   std::time_t t = std::chrono::system_clock::to_time_t(when);
-  std::tm utc{};
-  gmtime_r(&t, &utc);
+  const std::tm utc = platform::utcCalendarTime(t);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%SZ", &utc);
   std::string name = target.stem().string() + ".unreadable-" + stamp;

@@ -2,9 +2,6 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509_vfy.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -17,11 +14,11 @@
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 
-#include <cerrno>
 #include <optional>
 
 #include "net/detail.h"
 #include "net/probe.h"
+#include "net/system.h"
 
 namespace dravine::net::detail {
 
@@ -63,9 +60,7 @@ Result<std::shared_ptr<ssl::context>> makeTlsContext(const TlsSettings &settings
     // Local services keep OpenSSL's defaults: what the League Client offers is its own choice.
     if (SSL_CTX_set_cipher_list(ctx->native_handle(), kPublicTls12Ciphers) != 1)
       return fail(ErrorKind::Internal, {"TLS cipher list"});
-    boost::system::error_code ec;
-    ctx->set_default_verify_paths(ec);
-    if (ec) return fail(ErrorKind::InvalidRequest, {"system root certificates", ec.message()});
+    if (auto added = addSystemRoots(ctx->native_handle()); !added) return fail(added.error());
   } else if (settings.rootPems.empty()) {
     return fail(ErrorKind::InvalidRequest, {"no trusted root certificate given"});
   }
@@ -156,29 +151,6 @@ boost::asio::awaitable<bool> connectOnce(boost::asio::ip::tcp::endpoint endpoint
   co_return !error;
 }
 
-// A connection on this machine is made or refused within the connect call itself: the answer
-// is known at once, without waiting on the runtime (a wake-up costs more than the probe).
-// Nothing when the answer takes longer.
-std::optional<bool> connectAtOnce(const boost::asio::ip::tcp::endpoint &endpoint) {
-  const int fd =
-      ::socket(endpoint.protocol().family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
-  std::optional<bool> outcome;
-  if (::connect(fd, endpoint.data(), static_cast<socklen_t>(endpoint.size())) == 0) {
-    outcome = true;
-  } else if (errno != EINPROGRESS) {
-    outcome = false;
-  } else {
-    pollfd ready{fd, POLLOUT, 0};
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::poll(&ready, 1, 0) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0)
-      outcome = error == 0;
-  }
-  ::close(fd);
-  return outcome;
-}
-
 } // namespace
 
 boost::asio::awaitable<bool> acceptsConnections(std::string address, std::uint16_t port,
@@ -187,7 +159,7 @@ boost::asio::awaitable<bool> acceptsConnections(std::string address, std::uint16
   auto ip = boost::asio::ip::make_address(address, ec);
   if (ec) co_return false;
   const boost::asio::ip::tcp::endpoint endpoint(ip, port);
-  if (std::optional<bool> known = connectAtOnce(endpoint)) co_return *known;
+  if (std::optional<bool> known = detail::connectAtOnce(endpoint)) co_return *known;
   auto executor = co_await boost::asio::this_coro::executor;
   // A strand of its own: the stream's timer and the coroutine never run at the same time.
   co_return co_await boost::asio::co_spawn(boost::asio::make_strand(executor),

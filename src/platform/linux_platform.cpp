@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,23 @@ Result<void> makePrivateFolder(const std::filesystem::path &folder) {
   if ((info.st_mode & 077) != 0) return fail(ErrorKind::Refused, {"other users may open it"});
   return {};
 }
+
+std::tm localCalendarTime(std::time_t t) {
+  std::tm out{};
+  localtime_r(&t, &out);
+  return out;
+}
+
+std::tm utcCalendarTime(std::time_t t) {
+  std::tm out{};
+  gmtime_r(&t, &out);
+  return out;
+}
+
+// A message or body may be 16 MiB. Once such a block is freed glibc raises its mmap threshold
+// and keeps later ones in its arenas: a few large messages left the host 85 MiB bigger for
+// good. Fixing the threshold hands every large block back when it is freed.
+void returnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
 
 InstanceLock lockInstanceFile(const std::filesystem::path &file) {
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -153,11 +171,6 @@ bool bringWindowToFront(const std::string &title) {
   XFlush(display);
   XCloseDisplay(display);
   return best.has_value();
-}
-
-std::string programBaseName(const std::string &program) {
-  std::size_t cut = program.find_last_of("/\\");
-  return cut == std::string::npos ? program : program.substr(cut + 1);
 }
 
 std::optional<std::string> readSmallRegularFile(const std::filesystem::path &file,

@@ -1,5 +1,6 @@
 // The operating system beneath the host: folders, the instance lock, other windows.
 #pragma once
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,14 @@ std::optional<std::vector<ProcessInfo>> listProcesses();
 // a pipe, a device, a link or a file longer than `maxBytes` gives nothing.
 std::optional<std::string> readSmallRegularFile(const std::filesystem::path &file,
                                                 std::size_t maxBytes);
+
+// The calendar time of `t` in the user's time zone, and in UTC.
+std::tm localCalendarTime(std::time_t t);
+std::tm utcCalendarTime(std::time_t t);
+
+// Has the allocator hand large blocks back to the system as they are freed, where it would
+// keep them for later.
+void returnLargeBlocksWhenFreed();
 
 // The base name of a program path, split at both "/" and "\" so Windows paths work too.
 std::string programBaseName(const std::string &program);

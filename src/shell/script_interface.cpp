@@ -6,9 +6,31 @@ namespace dravine::shell {
 // a failed command rejects with the host's error text itself.
 static constexpr char kSource[] = R"js((function () {
   'use strict';
+  // WebKit answers a message itself; WebView2 answers with a message of its own, by number.
+  function webView2Channel(webview) {
+    var pending = new Map();
+    var nextMessage = 1;
+    webview.addEventListener('message', function (e) {
+      var m = e.data;
+      var waiting = m && typeof m.reply === 'number' && pending.get(m.reply);
+      if (!waiting) return;
+      pending.delete(m.reply);
+      if (m.ok) waiting.resolve(m.value); else waiting.reject(new Error(String(m.error)));
+    });
+    return {
+      postMessage: function (text) {
+        return new Promise(function (resolve, reject) {
+          var id = nextMessage++;
+          pending.set(id, { resolve: resolve, reject: reject });
+          webview.postMessage({ id: id, text: text });
+        });
+      }
+    };
+  }
   var handlers = window.webkit && window.webkit.messageHandlers;
-  if (window.__DRAVINE__ || !handlers || !handlers.dravine) return;
-  var channel = handlers.dravine;
+  var webview = window.chrome && window.chrome.webview;
+  if (window.__DRAVINE__ || !((handlers && handlers.dravine) || webview)) return;
+  var channel = handlers && handlers.dravine ? handlers.dravine : webView2Channel(webview);
   var listeners = new Map();
   var nextId = 1;
   function send(message) {

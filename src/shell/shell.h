@@ -32,6 +32,10 @@ using InvokeHandler = std::function<void(const std::string &window, const std::s
 enum class WindowEvent { Destroyed };
 using WindowEventHook = std::function<void(const std::string &label, WindowEvent event)>;
 
+// What run() returns when the system has no web view to show the windows with (the player was
+// told so in a message box).
+inline constexpr int kNoWebViewExitCode = 3;
+
 class App {
 public:
   explicit App(ShellOptions options);
