@@ -9,12 +9,6 @@
 
 namespace dravine {
 
-std::filesystem::path temporarySibling(const std::filesystem::path &target) {
-  std::filesystem::path tmp = target;
-  tmp.replace_extension(".json.tmp");
-  return tmp;
-}
-
 namespace {
 
 std::unexpected<Error> systemFailure(int error) {

@@ -9,7 +9,11 @@
 namespace dravine {
 
 // The temporary sibling: the extension "json" replaced by "json.tmp".
-std::filesystem::path temporarySibling(const std::filesystem::path &target);
+inline std::filesystem::path temporarySibling(const std::filesystem::path &target) {
+  std::filesystem::path tmp = target;
+  tmp.replace_extension(".json.tmp");
+  return tmp;
+}
 
 // Creates missing folders, writes the text to the temporary sibling and renames it over the
 // target. A failure carries the system's description and leaves no temporary file behind.

@@ -7,12 +7,6 @@
 
 namespace dravine {
 
-std::filesystem::path temporarySibling(const std::filesystem::path &target) {
-  std::filesystem::path tmp = target;
-  tmp.replace_extension(".json.tmp");
-  return tmp;
-}
-
 namespace {
 
 std::unexpected<Error> systemFailure(DWORD error) {

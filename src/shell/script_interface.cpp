@@ -96,4 +96,23 @@ static constexpr char kSource[] = R"js((function () {
 
 std::string_view scriptInterfaceSource() { return kSource; }
 
+void routeMessage(const Json &message, const std::string &window, const WindowOpHandler &windowOp,
+                  const InvokeHandler &invoke, const Reply &done) {
+  const std::string kind = message["kind"].get<std::string>();
+  if (kind == "window") {
+    windowOp(message, done);
+    return;
+  }
+  if (kind != "invoke" || !message.contains("command") || !message["command"].is_string()) {
+    done(fail(ErrorKind::InvalidRequest, {"malformed message"}));
+    return;
+  }
+  if (!invoke) {
+    done(fail(ErrorKind::Internal, {"no commands are registered"}));
+    return;
+  }
+  const Json &args = message.contains("args") ? message["args"] : Json(nullptr);
+  invoke(window, message["command"].get<std::string>(), dumpJson(args), done);
+}
+
 } // namespace dravine::shell

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/json.h"
 #include "common/result.h"
 #include "config/config.h"
 #include "shell/resources.h"
@@ -71,5 +72,11 @@ private:
 
 // The script that defines window.__DRAVINE__ in every page.
 std::string_view scriptInterfaceSource();
+
+// Routes a page's message, an object with a text "kind", the same way in every shell: window
+// operations to `windowOp`, commands to `invoke`; anything else is answered as malformed.
+using WindowOpHandler = std::function<void(const Json &message, const Reply &done)>;
+void routeMessage(const Json &message, const std::string &window, const WindowOpHandler &windowOp,
+                  const InvokeHandler &invoke, const Reply &done);
 
 } // namespace dravine::shell

@@ -411,21 +411,9 @@ void App::Impl::handleMessage(Window &w, const std::string &jsonText) {
     done(fail(ErrorKind::InvalidRequest, {"malformed message"}));
     return;
   }
-  const std::string kind = message["kind"].get<std::string>();
-  if (kind == "window") {
-    handleWindowOp(w, message, done);
-    return;
-  }
-  if (kind != "invoke" || !message.contains("command") || !message["command"].is_string()) {
-    done(fail(ErrorKind::InvalidRequest, {"malformed message"}));
-    return;
-  }
-  if (!invokeHandler) {
-    done(fail(ErrorKind::Internal, {"no commands are registered"}));
-    return;
-  }
-  const Json &args = message.contains("args") ? message["args"] : Json(nullptr);
-  invokeHandler(label, message["command"].get<std::string>(), dumpJson(args), done);
+  routeMessage(
+      message, label, [this, &w](const Json &m, const Reply &r) { handleWindowOp(w, m, r); },
+      invokeHandler, done);
 }
 
 void App::Impl::handleWindowOp(Window &w, const Json &message, const Reply &done) {
