@@ -26,8 +26,8 @@ CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.
 run: host
 	./$(BUILD)/dravine
 
-test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay test-web test-page \
-  test-dataset test-asan test-fuzz test-crash test-tsan
+test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay test-soak test-web \
+  test-page test-dataset test-asan test-fuzz test-crash test-tsan
 	@echo "all tests passed"
 
 # The apt packages, checked again only when the installer changed.
@@ -58,8 +58,10 @@ host: deps page
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The development build: trusts our simulators; takes the page from Vite only under `make dev`.
+# It builds no tests: they run against the release build.
+DEV_FLAGS := -DDRAVINE_DEV=ON -DDRAVINE_TESTS=OFF
 host-dev:
-	$(MAKE) host BUILD=build/dev CMAKE_FLAGS="-DDRAVINE_DEV=ON"
+	$(MAKE) host BUILD=build/dev CMAKE_FLAGS="$(DEV_FLAGS)"
 
 # The development build with the page from Vite, which reloads it as the sources change. Vite
 # and Dravine share a token made for this run: Dravine shows only pages that carry it.
@@ -159,7 +161,7 @@ lint-web: node
 # under Xvfb; prints one table and writes build/bench/summary.json. It runs the development
 # build: optimized as the release build, it also trusts the simulators it is measured with.
 bench: deps page
-	$(call configure,build/dev,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_DEV=ON)
+	$(call configure,build/dev,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS))
 	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
 	python3 bench/footprint.py build/dev
 

@@ -263,8 +263,9 @@ class Soak:
             if self.host.lost != lost:
                 raise Failure(f"{fault}: the host dropped the connection")
         else:
-            self.expect_lost(fault, start, 5)
-            self.expect_converged(fault, start)
+            # The fault ends when the host refuses the frame, as a frozen socket's does.
+            ended = self.expect_lost(fault, start, 5)
+            self.expect_converged(fault, ended)
 
     def restart(self, kill):
         fault = "client killed" if kill else "client quit"
@@ -457,6 +458,11 @@ def main():
         fault, worst = max(soak.convergence, key=lambda c: c[1])
         print(f"soak: worst convergence {worst:.2f} s ({fault}), "
               f"{len(soak.convergence)} measured")
+        worst_of = {}
+        for f, took in soak.convergence:
+            worst_of[f] = max(took, worst_of.get(f, 0.0))
+        print("soak: worst per fault: " +
+              ", ".join(f"{f} {t:.2f} s" for f, t in sorted(worst_of.items(), key=lambda i: -i[1])))
     for f in failures:
         print(f"soak: FAILED: {f}")
     print("soak: passed" if not failures else "soak: failed; logs in " + out)
