@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -214,8 +215,18 @@ TEST(ProcessLister, SeesNamesFoldersAndArgumentsOfRealProcesses) {
   EXPECT_EQ(second->executableFolder, folder.path() / "League");
 
   // Discovery over the real list finds the first one (both carry credentials: either may win).
+  // A client or simulator running elsewhere on the machine is left out of its list.
   Discovery discovery;
   discovery.fixedLockfile = folder.path() / "lockfile";
+  discovery.listProcesses = [&] {
+    auto all = platform::listProcesses();
+    if (all)
+      std::erase_if(*all, [&](const platform::ProcessInfo &p) {
+        return std::ranges::none_of(p.arguments,
+                                    [&](const std::string &a) { return a.starts_with(marker); });
+      });
+    return all;
+  };
   auto found = discoverClient(discovery);
   ASSERT_TRUE(found);
   EXPECT_TRUE(found->port == 4321 || found->port == 4322);
