@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import XSession, alone, cleanup, temp_data_home  # noqa: E402
+from xsession import XSession, cleanup, main_alone, temp_data_home  # noqa: E402
 
 BINARY = sys.argv[1] if len(sys.argv) > 1 else "build/release/dravine"
 OUT = sys.argv[2] if len(sys.argv) > 2 else "build/e2e"
@@ -95,10 +95,5 @@ def main():
 
 
 if __name__ == "__main__":
-    if os.environ.get("DRAVINE_E2E_ALONE") == "1":
-        main()
-    else:
-        # In a process namespace of its own: the app starts with no client, even when one or a
-        # simulator runs elsewhere on the machine.
-        sys.exit(subprocess.run(alone([sys.executable] + sys.argv),
-                                env=dict(os.environ, DRAVINE_E2E_ALONE="1")).returncode)
+    # The app starts with no client, even when one or a simulator runs elsewhere on the machine.
+    main_alone(main)

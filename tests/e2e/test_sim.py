@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import XSession, alone, cleanup, temp_data_home  # noqa: E402
+from xsession import XSession, cleanup, main_alone, temp_data_home  # noqa: E402
 
 DRAVINE = sys.argv[1] if len(sys.argv) > 1 else "build/dev/dravine"
 SIM = sys.argv[2] if len(sys.argv) > 2 else "build/dev/lcu-sim"
@@ -276,10 +276,6 @@ def main():
 
 
 if __name__ == "__main__":
-    if os.environ.get("DRAVINE_E2E_ALONE") == "1":
-        main()
-    else:
-        # In a process namespace of its own: a client or simulator that runs elsewhere on the
-        # machine is not found in place of this test's simulator.
-        sys.exit(subprocess.run(alone([sys.executable] + sys.argv),
-                                env=dict(os.environ, DRAVINE_E2E_ALONE="1")).returncode)
+    # A client or simulator that runs elsewhere on the machine is not found in place of this
+    # test's simulator.
+    main_alone(main)

@@ -3,6 +3,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -146,6 +147,16 @@ def alone(command):
             return prefix + inner
     print("warning: no process namespace; a League Client running elsewhere may be found")
     return list(command)
+
+
+def main_alone(main):
+    """Runs main() in a process namespace of its own (see alone): the script starts itself again
+    inside one and exits with its code."""
+    if os.environ.get("DRAVINE_E2E_ALONE") == "1":
+        main()
+    else:
+        sys.exit(subprocess.run(alone([sys.executable] + sys.argv),
+                                env=dict(os.environ, DRAVINE_E2E_ALONE="1")).returncode)
 
 
 def start(command, **popen_args):

@@ -455,14 +455,14 @@ def main():
             print(f"soak: host at {label}: PSS {pss / 1024:.1f} MiB, {th} threads")
         print(f"soak: PSS trend after the warm-up: {slope * 60 / 1024:+.2f} MiB per minute")
     if soak and soak.convergence:
-        fault, worst = max(soak.convergence, key=lambda c: c[1])
-        print(f"soak: worst convergence {worst:.2f} s ({fault}), "
-              f"{len(soak.convergence)} measured")
         worst_of = {}
         for f, took in soak.convergence:
             worst_of[f] = max(took, worst_of.get(f, 0.0))
-        print("soak: worst per fault: " +
-              ", ".join(f"{f} {t:.2f} s" for f, t in sorted(worst_of.items(), key=lambda i: -i[1])))
+        ranked = sorted(worst_of.items(), key=lambda i: -i[1])
+        fault, worst = ranked[0]
+        print(f"soak: worst convergence {worst:.2f} s ({fault}), "
+              f"{len(soak.convergence)} measured")
+        print("soak: worst per fault: " + ", ".join(f"{f} {t:.2f} s" for f, t in ranked))
     for f in failures:
         print(f"soak: FAILED: {f}")
     print("soak: passed" if not failures else "soak: failed; logs in " + out)
