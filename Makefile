@@ -27,7 +27,7 @@ run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay test-soak test-web \
-  test-page test-dataset test-asan test-fuzz test-crash test-tsan
+  test-page test-dataset test-asan test-fuzz test-crash test-tsan test-windows
 	@echo "all tests passed"
 
 # The apt packages, checked again only when the installer changed.
@@ -179,7 +179,7 @@ windows-deps: deps
 	JOBS=$(JOBS) DRAVINE_WINDOWS_DEPS=$(WINDOWS_DEPS) ./tools/windows/build-deps.sh
 
 windows: windows-deps page
-	$(call configure,build/windows,-DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	$(call configure,build/windows,-DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DDRAVINE_WINDOWS_DEPS=$(WINDOWS_DEPS))
 	cmake --build build/windows -j $(JOBS)
 
