@@ -4,12 +4,34 @@
 #include "common/json.h"
 #include "version.h"
 
+#include <stdexcept>
+
 namespace dravine::config {
 
 static std::optional<int> optionalInt(const Json &object, const char *key) {
   const Json &v = object.at(key);
   if (v.is_null()) return std::nullopt;
   return v.get<int>();
+}
+
+// "#rrggbb", or absent.
+static std::optional<Color> optionalColor(const Json &object, const char *key) {
+  auto found = object.find(key);
+  if (found == object.end()) return std::nullopt;
+  const std::string text = found->get<std::string>();
+  auto digit = [&](std::size_t i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    throw std::invalid_argument(std::string(key) + " is not a colour: " + text);
+  };
+  if (text.size() != 7 || text[0] != '#')
+    throw std::invalid_argument(std::string(key) + " is not a colour: " + text);
+  auto byte = [&](std::size_t i) {
+    return static_cast<std::uint8_t>(digit(i) * 16 + digit(i + 1));
+  };
+  return Color{byte(1), byte(3), byte(5)};
 }
 
 static std::string policyText(const Json &directives, const std::string &origin) {
@@ -60,6 +82,7 @@ static AppConfig parse() {
     wc.skipTaskbar = w.at("skipTaskbar").get<bool>();
     wc.shadow = w.at("shadow").get<bool>();
     wc.dragDropEnabled = w.at("dragDropEnabled").get<bool>();
+    wc.backgroundColor = optionalColor(w, "backgroundColor");
     c.windows.push_back(std::move(wc));
   }
   const Json &security = doc.at("security");

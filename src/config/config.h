@@ -1,10 +1,18 @@
 // The fixed configuration compiled in from config/.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace dravine::config {
+
+struct Color {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  bool operator==(const Color &) const = default;
+};
 
 struct WindowConfig {
   std::string label;
@@ -30,6 +38,8 @@ struct WindowConfig {
   bool skipTaskbar = false;
   bool shadow = true;
   bool dragDropEnabled = true;
+  // Painted by the window before the page's first frame, so it opens in the page's colour.
+  std::optional<Color> backgroundColor;
 };
 
 // Which windows may call the program's commands. The permissions name the window shell's

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -272,6 +273,19 @@ void onDestroy(GtkWidget *, gpointer data) {
   if (impl->windowEventHook) impl->windowEventHook(label, WindowEvent::Destroyed);
 }
 
+// The window itself in the page's colour: it shows from the first frame, while the web process
+// still starts, instead of the theme's light grey.
+void paintBackground(GtkWidget *window, const config::Color &c) {
+  char css[64];
+  std::snprintf(css, sizeof css, "window { background-color: #%02x%02x%02x; }", c.red, c.green,
+                c.blue);
+  GtkCssProvider *provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 } // namespace
 
 namespace {
@@ -515,6 +529,7 @@ Result<void> App::createWindow(const std::string &label) {
     gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
   }
   if (cfg->x && cfg->y) gtk_window_move(window, *cfg->x, *cfg->y);
+  if (cfg->backgroundColor && !cfg->transparent) paintBackground(w->window, *cfg->backgroundColor);
   if (cfg->transparent) {
     GdkScreen *screen = gtk_widget_get_screen(w->window);
     if (GdkVisual *visual = gdk_screen_get_rgba_visual(screen))
@@ -562,6 +577,10 @@ Result<void> App::createWindow(const std::string &label) {
   if (cfg->transparent) {
     GdkRGBA clear{0, 0, 0, 0};
     webkit_web_view_set_background_color(w->view, &clear);
+  } else if (cfg->backgroundColor) {
+    const config::Color &c = *cfg->backgroundColor;
+    GdkRGBA colour{c.red / 255.0, c.green / 255.0, c.blue / 255.0, 1};
+    webkit_web_view_set_background_color(w->view, &colour);
   }
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), impl_.get());
   g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);

@@ -495,11 +495,15 @@ void App::Impl::attachView(Window &w) {
           settings->put_AreDevToolsEnabled(FALSE);
 #endif
         }
-        if (w->config.transparent) {
+        // The page's colour (or none) before its first frame, instead of WebView2's white.
+        if (w->config.transparent || w->config.backgroundColor) {
           Com<ICoreWebView2Controller2> controller2;
           made->QueryInterface(IID_ICoreWebView2Controller2,
                                reinterpret_cast<void **>(controller2.put()));
-          if (controller2) controller2->put_DefaultBackgroundColor(COREWEBVIEW2_COLOR{0, 0, 0, 0});
+          const config::Color c = w->config.backgroundColor.value_or(config::Color{});
+          const COREWEBVIEW2_COLOR colour{static_cast<BYTE>(w->config.transparent ? 0 : 255), c.red,
+                                          c.green, c.blue};
+          if (controller2) controller2->put_DefaultBackgroundColor(colour);
         }
         w->view->AddScriptToExecuteOnDocumentCreated(
             widen(std::string(scriptInterfaceSource())).c_str(), nullptr);

@@ -21,6 +21,9 @@ TEST(Config, WindowsAndPolicyAreCompiledIn) {
   EXPECT_EQ(overlay->page, "index.html?window=overlay");
   EXPECT_TRUE(overlay->transparent && overlay->alwaysOnTop && overlay->skipTaskbar);
   EXPECT_FALSE(overlay->focusable);
+  // The main window opens in the page's background; the overlay stays see-through.
+  EXPECT_EQ(main->backgroundColor, (config::Color{0x0b, 0x0f, 0x1a}));
+  EXPECT_FALSE(overlay->backgroundColor);
   EXPECT_EQ(
       c.contentSecurityPolicy,
       "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' "
