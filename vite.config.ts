@@ -1,4 +1,5 @@
-import { defineConfig } from "vitest/config";
+import { readFileSync } from "node:fs";
+import { defineConfig, type Plugin } from "vitest/config";
 import react from "@vitejs/plugin-react";
 
 // Every language but English is one script resource of its own, loaded when it is chosen: its
@@ -10,6 +11,31 @@ export function localeChunkName(moduleId: string): string | null {
   return match && match[1] !== "en" ? match[1] : null;
 }
 
+// `builds.json?by-champion`: the statistics document without its champions (`head`) and each
+// champion's statistics as a text of its own (`champions`), so the page parses a champion's only
+// when it is read: a window that shows a few champions never holds the others.
+const BY_CHAMPION = "?by-champion";
+
+export function statisticsByChampion(text: string): string {
+  const { champions, ...head } = JSON.parse(text) as { champions: Record<string, unknown> };
+  const texts = Object.fromEntries(
+    Object.entries(champions).map(([key, stats]) => [key, JSON.stringify(stats)]),
+  );
+  return `export const head = ${JSON.stringify(head)};\nexport const champions = ${JSON.stringify(texts)};\n`;
+}
+
+function byChampion(): Plugin {
+  return {
+    name: "dravine-statistics-by-champion",
+    load(id) {
+      if (!id.endsWith(BY_CHAMPION)) return null;
+      const file = id.slice(0, -BY_CHAMPION.length);
+      this.addWatchFile(file);
+      return statisticsByChampion(readFileSync(file, "utf8"));
+    },
+  };
+}
+
 // `make dev` starts this server with a token made for the run and hands Dravine the same one;
 // the development build shows only pages that come back with it, never whatever else might
 // listen on the port. Without a token the server sends none, and Dravine shows its built-in page.
@@ -18,7 +44,7 @@ const devToken = process.env.DRAVINE_DEV_TOKEN;
 export default defineConfig({
   root: "web",
   base: "/",
-  plugins: [react()],
+  plugins: [react(), byChampion()],
   server: {
     host: "127.0.0.1",
     port: 1420,

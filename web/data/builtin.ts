@@ -1,5 +1,5 @@
 import { builtInRules } from "./rules";
-import type { AdvisorData, BuildsFile, ChampionsFile, ItemsFile } from "./schemas";
+import type { AdvisorData, BuildsFile, ChampionStats, ChampionsFile, ItemsFile } from "./schemas";
 
 let cached: AdvisorData | undefined;
 let loading: Promise<AdvisorData> | undefined;
@@ -18,11 +18,34 @@ export function loadBuiltInData(): Promise<AdvisorData> {
       items: items.items,
       aliases: items.aliases,
       rules: builtInRules,
-      builds: JSON.parse(files.buildsText) as BuildsFile,
+      builds: {
+        ...(files.statisticsHead as Omit<BuildsFile, "champions">),
+        champions: parsedOnRead(files.statisticsTexts),
+      },
     };
     return cached;
   });
   return loading;
+}
+
+/**
+ * The champions' statistics as an ordinary record whose entries are parsed the first time they
+ * are read, then kept: enumerating it (`Object.entries`, `toEqual`) reads every one.
+ */
+export function parsedOnRead(texts: Readonly<Record<string, string>>): BuildsFile["champions"] {
+  const champions: BuildsFile["champions"] = {};
+  for (const key of Object.keys(texts)) {
+    Object.defineProperty(champions, key, {
+      enumerable: true,
+      configurable: true,
+      get() {
+        const stats = JSON.parse(texts[key]) as ChampionStats;
+        Object.defineProperty(champions, key, { value: stats, enumerable: true });
+        return stats;
+      },
+    });
+  }
+  return champions;
 }
 
 /** The data set carried with the page, once `loadBuiltInData` has read it. */
