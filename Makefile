@@ -19,16 +19,25 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-overlay test-web test-page test-dataset test-asan test-fuzz test-tsan test-crash test-soak \
-  soak fuzz windows windows-deps test-windows \
+  test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
+  test-tsan test-crash test-soak soak fuzz windows windows-deps test-windows \
   fuzz-build format format-check lint-web bench bench-host clean
 
 run: host
 	./$(BUILD)/dravine
 
-test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay test-soak test-web \
-  test-page test-dataset test-asan test-fuzz test-crash test-tsan test-windows
+test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
+  test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz test-crash test-tsan \
+  test-windows
 	@echo "all tests passed"
+
+# Within make test, the Windows build (all processor) runs beside the 5-minute soak (mostly idle
+# processors, all waiting), at the lowest priority so that the soak keeps its own timing.
+test-soak-beside-windows: host-dev page
+	@nice -n 19 $(MAKE) --no-print-directory windows >build/windows-build.log 2>&1 & build=$$!; \
+	$(MAKE) --no-print-directory test-soak; soak=$$?; \
+	if ! wait $$build; then tail -n 80 build/windows-build.log; exit 1; fi; \
+	echo "the Windows build beside the soak: done (build/windows-build.log)"; exit $$soak
 
 # The apt packages, checked again only when the installer changed.
 deps: $(STAMPS)/deps

@@ -38,6 +38,36 @@ choose() { # package installed-version
   return 1
 }
 tree() { find "$root/src/$1-$2" -mindepth 1 -maxdepth 1 -type d | head -n 1; }
+# A library's build speaks only when it fails: the compilers' warnings about its code fill pages.
+quietly() { # log command...
+  local log=$1
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    return 1
+  fi
+}
+
+# Each step only after the last one worked: set -e does not reach into a tested command.
+build_openssl() { # source folder
+  (cd "$1" &&
+    ./Configure mingw64 no-shared no-tests --cross-compile-prefix=$host- CC=gcc-posix \
+      --prefix="$openssl" --libdir=lib --openssldir="$openssl/ssl" &&
+    make -s -j "$jobs" build_libs && make -s install_dev)
+}
+build_sodium() { # source folder
+  # Debian's source is the project's repository, without the generated configure script.
+  (cd "$1" && autoreconf -fi &&
+    ./configure -q --host=$host CC=$host-gcc-posix --prefix="$sodium" --disable-shared \
+      --enable-static --disable-dependency-tracking &&
+    make -s -j "$jobs" && make -s install)
+}
+build_gtest() {
+  cmake -S /usr/src/googletest -B "$root/src/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=ON &&
+    cmake --build "$root/src/googletest" -j "$jobs" && cmake --install "$root/src/googletest"
+}
 
 openssl_version=$(choose openssl "$(version libssl-dev)")
 sodium_version=$(choose libsodium "$(version libsodium-dev)")
@@ -49,10 +79,7 @@ gtest=$root/googletest-$gtest_version
 if [ ! -e "$openssl/.complete" ]; then
   echo "building OpenSSL $openssl_version for Windows"
   rm -rf "$openssl"
-  (cd "$(tree openssl "$openssl_version")" &&
-    ./Configure mingw64 no-shared no-tests --cross-compile-prefix=$host- CC=gcc-posix \
-      --prefix="$openssl" --libdir=lib --openssldir="$openssl/ssl" >/dev/null &&
-    make -s -j "$jobs" build_libs >/dev/null && make -s install_dev >/dev/null)
+  quietly "$root/src/openssl.log" build_openssl "$(tree openssl "$openssl_version")"
   rm -rf "$root/src/openssl-$openssl_version"
   touch "$openssl/.complete"
 fi
@@ -60,11 +87,7 @@ fi
 if [ ! -e "$sodium/.complete" ]; then
   echo "building libsodium $sodium_version for Windows"
   rm -rf "$sodium"
-  # Debian's source is the project's repository, without the generated configure script.
-  (cd "$(tree libsodium "$sodium_version")" && autoreconf -fi >/dev/null 2>&1 &&
-    ./configure -q --host=$host CC=$host-gcc-posix --prefix="$sodium" --disable-shared \
-      --enable-static --disable-dependency-tracking >/dev/null &&
-    make -s -j "$jobs" >/dev/null 2>&1 && make -s install >/dev/null)
+  quietly "$root/src/libsodium.log" build_sodium "$(tree libsodium "$sodium_version")"
   rm -rf "$root/src/libsodium-$sodium_version"
   touch "$sodium/.complete"
 fi
@@ -72,11 +95,7 @@ fi
 if [ ! -e "$gtest/.complete" ]; then
   echo "building GoogleTest $gtest_version for Windows"
   rm -rf "$gtest" "$root/src/googletest"
-  cmake -S /usr/src/googletest -B "$root/src/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/mingw-w64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=ON >/dev/null
-  cmake --build "$root/src/googletest" -j "$jobs" >/dev/null
-  cmake --install "$root/src/googletest" >/dev/null
+  quietly "$root/src/googletest.log" build_gtest
   rm -rf "$root/src/googletest"
   touch "$gtest/.complete"
 fi
