@@ -1,8 +1,9 @@
 // A journal survives the program being killed at any moment: a process that saves a growing
 // journal is killed with SIGKILL at random times; after each kill the journal reads whole and
-// holds every game whose save had finished.
+// holds every game whose save had finished. A full disk during a save leaves the old journal.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "bridge/match_history.h"
+#include "journal/journal_file.h"
 #include "test_support.h"
 
 namespace dravine::journal {
@@ -114,6 +116,60 @@ TEST(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
   EXPECT_GT(killedDuringSave, 0u);
   std::cout << "[          ] " << saves << " saves, " << kills << " kills, " << killedDuringSave
             << " of them during a save\n";
+}
+
+// A file-size limit stands in for a full disk (mounting a small one needs rights a test may not
+// have): the write fails as it would on a full disk. The save runs in a child process, so the
+// limit ends with it.
+TEST(JournalCrash, AFullDiskDuringASaveLeavesTheOldJournalAndSaysWhy) {
+  test::TempFolder folder;
+  const auto target = folder.path() / kLpJournalName;
+  auto points = [](std::size_t count) {
+    std::vector<LpPoint> out;
+    for (std::size_t i = 0; i < count; ++i)
+      out.push_back(LpPoint{1700000000000 + static_cast<std::int64_t>(i), "RANKED_SOLO_5x5", "GOLD",
+                            "II", static_cast<std::int64_t>(i % 100), 10, 9, 18});
+    return out;
+  };
+  JournalFile file(target, "ranked", JournalFileState::Read);
+  ASSERT_TRUE(saveJournal(file, points(20)));
+  const JournalContents<LpPoint> before = loadLpJournal(target);
+  ASSERT_EQ(before.entries.size(), 20u);
+
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(out[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t room = std::filesystem::file_size(target) + 512;
+    const rlimit limit{room, room};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Result<void> saved = saveJournal(file, points(2000));
+    const std::string said = saved ? "saved" : saved.error().text();
+    [[maybe_unused]] auto written = ::write(out[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+
+  EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+  const JournalContents<LpPoint> after = loadLpJournal(target);
+  EXPECT_EQ(after.state, JournalFileState::Read);
+  EXPECT_EQ(after.entries, before.entries);
+  // Nothing of the failed save is left beside the journal.
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{std::string(kLpJournalName)});
 }
 
 } // namespace
