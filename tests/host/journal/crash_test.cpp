@@ -1,12 +1,14 @@
-// A journal survives the program being killed at any moment: a process that saves a growing
-// journal is killed with SIGKILL at random times; after each kill the journal reads whole and
-// holds every game whose save had finished. A full disk during a save leaves the old journal.
+// Both journals survive the program being killed at any moment: a process that saves a growing
+// journal is killed with SIGKILL at random times, 200 times per journal; after each kill the
+// journal reads whole and holds every entry whose save had finished. A full disk during a save
+// leaves the old journal.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -33,9 +35,9 @@ struct KillPlan {
 
 // Runs the saver, killed as planned or to its end, and reads what it said. `saveTime` is the
 // time of the last save seen whole, kept across runs.
-SaverRun runSaver(const std::filesystem::path &folder, std::optional<KillPlan> plan,
-                  std::chrono::microseconds &saveTime, const char *games = "1000000",
-                  const char *seed = "0") {
+SaverRun runSaver(const std::filesystem::path &folder, const char *kind,
+                  std::optional<KillPlan> plan, std::chrono::microseconds &saveTime,
+                  const char *count = "1000000", const char *seed = "0") {
   int out[2];
   EXPECT_EQ(::pipe(out), 0);
   pid_t child = ::fork();
@@ -43,7 +45,7 @@ SaverRun runSaver(const std::filesystem::path &folder, std::optional<KillPlan> p
     ::dup2(out[1], STDOUT_FILENO);
     ::close(out[0]);
     ::close(out[1]);
-    ::execl(JOURNAL_CRASH_SAVER, JOURNAL_CRASH_SAVER, folder.c_str(), games, seed, nullptr);
+    ::execl(JOURNAL_CRASH_SAVER, JOURNAL_CRASH_SAVER, folder.c_str(), kind, count, seed, nullptr);
     ::_exit(127);
   }
   ::close(out[1]);
@@ -84,44 +86,81 @@ SaverRun runSaver(const std::filesystem::path &folder, std::optional<KillPlan> p
   return run;
 }
 
-TEST(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
+// Each journal as the saver grows it: the entries' ids, newest first, as they read back.
+struct Kind {
+  const char *name;
+  const char *file;
+  std::size_t seed; // entries at the start: enough that each save takes its time
+  std::function<std::vector<std::int64_t>(const std::filesystem::path &, JournalFileState &)> read;
+};
+
+template <class Entry, class Id>
+auto reader(JournalContents<Entry> (*load)(const std::filesystem::path &), Id id) {
+  return [load, id](const std::filesystem::path &file, JournalFileState &state) {
+    JournalContents<Entry> journal = load(file);
+    state = journal.state;
+    std::vector<std::int64_t> ids;
+    for (const Entry &entry : journal.entries)
+      ids.push_back(id(entry));
+    return ids;
+  };
+}
+
+const Kind kKinds[] = {
+    {"history", kMatchJournalName, 400,
+     reader(&loadMatchJournal, [](const StoredMatch &m) { return m.gameId; })},
+    {"ranked", kLpJournalName, 1000,
+     reader(&loadLpJournal, [](const LpPoint &p) { return (p.time - 1700000000000) / 1000; })},
+};
+
+class JournalCrash : public testing::TestWithParam<Kind> {};
+
+TEST_P(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
+  const Kind &kind = GetParam();
   test::TempFolder folder;
-  const auto file = folder.path() / "match-history.json";
+  const auto file = folder.path() / kind.file;
   std::mt19937 random(20260614);
   std::uniform_int_distribution<int> save(1, 3);
   std::uniform_real_distribution<double> fraction(0, 1.3);
-  // A journal of a few years of play, so that each save takes its time.
-  constexpr std::size_t kSeed = 400;
   std::chrono::microseconds saveTime(50000);
-  ASSERT_EQ(runSaver(folder.path(), std::nullopt, saveTime, "0", "400").saved, kSeed);
+  const std::string seed = std::to_string(kind.seed);
+  ASSERT_EQ(runSaver(folder.path(), kind.name, std::nullopt, saveTime, "0", seed.c_str()).saved,
+            kind.seed);
 
-  std::size_t saves = 0, kills = 0, killedDuringSave = 0, onDisk = kSeed;
-  while (saves < 200) {
-    ASSERT_LT(kills, 1000u) << "the saver makes no progress";
-    SaverRun run = runSaver(folder.path(), KillPlan{save(random), fraction(random)}, saveTime);
+  std::size_t saves = 0, kills = 0, killedDuringSave = 0, onDisk = kind.seed;
+  while (kills < 200) {
+    SaverRun run =
+        runSaver(folder.path(), kind.name, KillPlan{save(random), fraction(random)}, saveTime);
     ++kills;
     if (run.killedDuringSave) ++killedDuringSave;
 
-    JournalContents<StoredMatch> journal = loadMatchJournal(file);
-    ASSERT_EQ(journal.state, JournalFileState::Read) << "after kill " << kills;
-    const std::size_t count = journal.entries.size();
+    JournalFileState state{};
+    const std::vector<std::int64_t> ids = kind.read(file, state);
+    ASSERT_EQ(state, JournalFileState::Read) << "after kill " << kills;
+    const std::size_t count = ids.size();
     // Every finished save is there; at most one more save finished than the saver could say.
     ASSERT_GE(count, std::max(onDisk, run.saved)) << "after kill " << kills;
     ASSERT_LE(count, std::max(onDisk, run.saved) + 1) << "after kill " << kills;
     for (std::size_t i = 0; i < count; ++i)
-      ASSERT_EQ(journal.entries[i].gameId, static_cast<std::int64_t>(count - i));
+      ASSERT_EQ(ids[i], static_cast<std::int64_t>(count - i)) << "after kill " << kills;
     saves += count - onDisk;
     onDisk = count;
   }
-  EXPECT_GT(killedDuringSave, 0u);
-  std::cout << "[          ] " << saves << " saves, " << kills << " kills, " << killedDuringSave
-            << " of them during a save\n";
+  EXPECT_GT(saves, 100u) << "the saver makes little progress";
+  EXPECT_GT(killedDuringSave, 100u);
+  std::cout << "[          ] " << kind.name << ": " << kills << " kills, " << killedDuringSave
+            << " of them during a save, " << saves << " saves\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Journals, JournalCrash, testing::ValuesIn(kKinds),
+                         [](const testing::TestParamInfo<Kind> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // A file-size limit stands in for a full disk (mounting a small one needs rights a test may not
 // have): the write fails as it would on a full disk. The save runs in a child process, so the
 // limit ends with it.
-TEST(JournalCrash, AFullDiskDuringASaveLeavesTheOldJournalAndSaysWhy) {
+TEST(JournalFullDisk, ASaveLeavesTheOldJournalAndSaysWhy) {
   test::TempFolder folder;
   const auto target = folder.path() / kLpJournalName;
   auto points = [](std::size_t count) {
