@@ -20,24 +20,29 @@ CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
   test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
-  test-tsan test-crash test-soak soak fuzz windows windows-deps test-windows \
-  fuzz-build format format-check lint-web bench bench-host clean
+  test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
+  test-windows fuzz-build format format-check lint-web bench bench-host clean
 
 run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
-  test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz test-crash test-tsan \
-  test-windows
+  test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz-beside-tsan \
+  test-crash test-tsan test-windows
 	@echo "all tests passed"
 
-# Within make test, the Windows build (all processor) runs beside the 5-minute soak (mostly idle
-# processors, all waiting), at the lowest priority so that the soak keeps its own timing.
+# Within make test, two builds run beside tests that leave processors idle, at the lowest
+# priority so that the tests keep their own timing: the Windows build beside the 5-minute soak
+# (all waiting), the ThreadSanitizer build beside the fuzz runs (one processor each, in turn).
+# $(call beside,BUILD,TEST): both at once; the build's output in build/BUILD.log.
+beside = @nice -n 19 $(MAKE) --no-print-directory $(1) >build/$(1).log 2>&1 & build=$$!; \
+	$(MAKE) --no-print-directory $(2); tested=$$?; \
+	if ! wait $$build; then tail -n 80 build/$(1).log; exit 1; fi; \
+	echo "$(1) beside $(2): built (build/$(1).log)"; exit $$tested
 test-soak-beside-windows: host-dev page
-	@nice -n 19 $(MAKE) --no-print-directory windows >build/windows-build.log 2>&1 & build=$$!; \
-	$(MAKE) --no-print-directory test-soak; soak=$$?; \
-	if ! wait $$build; then tail -n 80 build/windows-build.log; exit 1; fi; \
-	echo "the Windows build beside the soak: done (build/windows-build.log)"; exit $$soak
+	$(call beside,windows,test-soak)
+test-fuzz-beside-tsan: fuzz-build
+	$(call beside,tsan-build,test-fuzz)
 
 # The apt packages, checked again only when the installer changed.
 deps: $(STAMPS)/deps
@@ -127,9 +132,11 @@ test-fuzz: fuzz-build
 	./fuzz/run.sh 10
 
 # The connector's and the bridge's concurrent tests under ThreadSanitizer; only their binary is built.
-test-tsan: deps
+tsan-build: deps
 	$(call configure,build/tsan,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINE_TSAN=ON)
 	cmake --build build/tsan -j $(JOBS) --target tsan_tests
+
+test-tsan: tsan-build
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --test-dir build/tsan -L tsan --output-on-failure -j $(JOBS)
 
