@@ -113,6 +113,9 @@ const Kind kKinds[] = {
      reader(&loadLpJournal, [](const LpPoint &p) { return (p.time - 1700000000000) / 1000; })},
 };
 
+// Test names carry the journal's name, not the record's bytes.
+void PrintTo(const Kind &kind, std::ostream *out) { *out << kind.name; }
+
 class JournalCrash : public testing::TestWithParam<Kind> {};
 
 TEST_P(JournalCrash, EveryFinishedSaveSurvivesAKillAtAnyMoment) {
