@@ -16,7 +16,7 @@ export function localeChunkName(moduleId: string): string | null {
 // when it is read: a window that shows a few champions never holds the others.
 const BY_CHAMPION = "?by-champion";
 
-export function statisticsByChampion(text: string): string {
+function statisticsByChampion(text: string): string {
   const { champions, ...head } = JSON.parse(text) as { champions: Record<string, unknown> };
   const texts = Object.fromEntries(
     Object.entries(champions).map(([key, stats]) => [key, JSON.stringify(stats)]),

@@ -19,17 +19,11 @@ static std::optional<Color> optionalColor(const Json &object, const char *key) {
   auto found = object.find(key);
   if (found == object.end()) return std::nullopt;
   const std::string text = found->get<std::string>();
-  auto digit = [&](std::size_t i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (text.size() != 7 || text[0] != '#' ||
+      text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
     throw std::invalid_argument(std::string(key) + " is not a colour: " + text);
-  };
-  if (text.size() != 7 || text[0] != '#')
-    throw std::invalid_argument(std::string(key) + " is not a colour: " + text);
-  auto byte = [&](std::size_t i) {
-    return static_cast<std::uint8_t>(digit(i) * 16 + digit(i + 1));
+  auto byte = [&](std::size_t at) {
+    return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
   };
   return Color{byte(1), byte(3), byte(5)};
 }
