@@ -93,6 +93,7 @@ void startOverlayWatcher(const CommandContext &context, shell::App &app) {
 
 int runApplication() {
   platform::returnLargeBlocksWhenFreed();
+  shell::prepareWebProcesses();
 #ifdef DRAVINE_DEV
   const auto started = std::chrono::steady_clock::now();
 #endif

@@ -9,6 +9,7 @@
 
 int main(int argc, char **argv) {
   const bool tuned = argc > 1 && std::strcmp(argv[1], "--tuned") == 0;
+  if (tuned) dravine::shell::tuneWebProcessEnvironment();
   gtk_init(nullptr, nullptr);
   WebKitWebContext *context =
       tuned ? dravine::shell::newTunedWebContext() : webkit_web_context_new();

@@ -439,6 +439,8 @@ void App::Impl::handleWindowOp(Window &w, const Json &message, const Reply &done
   done(std::string("null"));
 }
 
+void prepareWebProcesses() { tuneWebProcessEnvironment(); }
+
 App::App(ShellOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->pageOrigin = impl_->options.devServer ? impl_->options.devServer->origin : kAppOrigin;

@@ -37,6 +37,10 @@ using WindowEventHook = std::function<void(const std::string &label, WindowEvent
 // told so in a message box).
 inline constexpr int kNoWebViewExitCode = 3;
 
+// What the web view's own processes take from this one. First thing in main, before any thread
+// starts.
+void prepareWebProcesses();
+
 class App {
 public:
   explicit App(ShellOptions options);

@@ -1,6 +1,10 @@
 #include "shell/web_tuning.h"
 
+#include <cstdlib>
+
 namespace dravine::shell {
+
+void tuneWebProcessEnvironment() { setenv("JSC_useJIT", "0", 0); }
 
 WebKitWebContext *newTunedWebContext() {
   WebKitMemoryPressureSettings *pressure = webkit_memory_pressure_settings_new();

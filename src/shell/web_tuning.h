@@ -8,6 +8,12 @@ namespace dravine::shell {
 // The web process is asked to free memory above this many megabytes.
 inline constexpr unsigned kWebProcessMemoryLimitMb = 100;
 
+// The page's scripts are short and seldom hot: interpreted, they look as fast, and the JIT's
+// compilers and compiled code stay out of the web process (8 MB at home, 27 MB with the overlay
+// in a game). The web process reads it from the environment it inherits; a value already set
+// wins. It changes this process's environment: call it before any thread starts.
+void tuneWebProcessEnvironment();
+
 // A web context with the document viewer's cache model and the memory limit above.
 WebKitWebContext *newTunedWebContext();
 

@@ -585,6 +585,9 @@ void App::Impl::attachView(Window &w) {
       }));
 }
 
+// WebView2's processes take their settings from the runtime, not from ours.
+void prepareWebProcesses() {}
+
 App::App(ShellOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->uiThread = GetCurrentThreadId();
