@@ -2,9 +2,12 @@
 
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -106,6 +109,25 @@ struct PendingReply {
 
 std::string jsonText(const std::string &text) { return dumpJson(Json(text)); }
 
+// A served file's pages of the program image are given back once WebKit has read them: the web
+// process keeps its own copy, and the page asks again for nothing but a reload. Touched again, they
+// come back from the file.
+void releaseServedPages(gpointer resource) {
+  const auto *r = static_cast<const Resource *>(resource);
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(r->begin) + page - 1) & ~(page - 1);
+  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(r->end) & ~(page - 1);
+  if (last > first) madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
+}
+
+GInputStream *streamOf(const Resource &resource) {
+  GBytes *bytes = g_bytes_new_with_free_func(resource.begin, resource.end - resource.begin,
+                                             releaseServedPages, const_cast<Resource *>(&resource));
+  GInputStream *stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  return stream;
+}
+
 void serveScheme(WebKitURISchemeRequest *request, gpointer data) {
   auto *impl = static_cast<App::Impl *>(data);
   std::string path = webkit_uri_scheme_request_get_path(request);
@@ -121,7 +143,7 @@ void serveScheme(WebKitURISchemeRequest *request, gpointer data) {
   std::string mime;
   if (resource) {
     size = resource->end - resource->begin;
-    stream = g_memory_input_stream_new_from_data(resource->begin, size, nullptr);
+    stream = streamOf(*resource);
     mime = std::string(mimeTypeFor(path));
   } else {
     stream = g_memory_input_stream_new();
