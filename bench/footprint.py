@@ -9,7 +9,8 @@ started the same way; the simulators that Dravine must find run in its namespace
    tree (host, web and network processes) SETTLE seconds after start. The first run also takes
    the host's CPU with no client and no game over IDLE_SECONDS, from 10 s after start; then a
    game from the game simulator with the overlay shown over it, and the PSS with both windows
-   BOTH_SETTLE seconds later.
+   BOTH_SETTLE seconds later, beside the CPU the whole tree used meanwhile (no goal: the game
+   wants every core, so it is watched).
 2. The floor (FLOOR_RUNS runs each): bench/footprint/floor.cpp, a blank dark page, with WebKit's
    defaults and with Dravine's settings; its PSS FLOOR_SETTLE seconds after start (it has
    nothing more to load).
@@ -124,6 +125,18 @@ def mib(parts):
 # CPU --------------------------------------------------------------------------------------------
 
 TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def tree_cpu_seconds(host):
+    """The CPU time of the program and everything it started, by process name."""
+    out = {}
+    for p in tree(host):
+        if name(p) not in SIMULATORS:
+            try:
+                out[name(p)] = out.get(name(p), 0.0) + cpu_ticks(p) / TICKS
+            except OSError:
+                pass
+    return out
 
 
 def cpu_ticks(pid):
@@ -254,7 +267,7 @@ class Run:
 
 
 def main_window_runs(x):
-    paints, totals, idle, both = [], [], None, {}
+    paints, totals, idle, both = [], [], None, ({}, {})
     parts = {}
     for i in range(RUNS):
         frames_dir = tempfile.mkdtemp(prefix="dravine-frames-")
@@ -337,13 +350,17 @@ def show_overlay(x):
 
 def overlay_over_game(x, run):
     """A game without a client (the overlay follows the game alone then), the overlay shown over
-    it: the tree's PSS BOTH_SETTLE seconds later."""
+    it: the tree's PSS BOTH_SETTLE seconds later and its CPU by process meanwhile, as a share of
+    one core."""
     game = start([GAME_SIM, "--now", "--fullscreen", "--window", "--loading=1", "--length=900"],
                  env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         show_overlay(x)
+        before, began = tree_cpu_seconds(run.host), time.monotonic()
         time.sleep(BOTH_SETTLE)
-        return pss_parts(run.host)
+        after, seconds = tree_cpu_seconds(run.host), time.monotonic() - began
+        cpu = {comm: 100.0 * (after[comm] - before.get(comm, 0.0)) / seconds for comm in after}
+        return pss_parts(run.host), cpu
     finally:
         stop(game)
 
@@ -396,7 +413,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     with XSession(compositor=True) as x:
         print(f"main window, {RUNS} runs of {SETTLE:g} s", flush=True)
-        paints, main_totals, main_parts, idle, both_parts = main_window_runs(x)
+        paints, main_totals, main_parts, idle, (both_parts, game_cpu) = main_window_runs(x)
         print(f"floor with WebKit's defaults, {FLOOR_RUNS} runs", flush=True)
         default_totals, default_parts = floor_runs(x, tuned=False)
         print(f"floor with Dravine's settings, {FLOOR_RUNS} runs", flush=True)
@@ -414,6 +431,7 @@ def main():
         "pss_both_mb": round(mib(both_parts), 1),
         "idle_cpu_pct": round(idle[0], 3),
         "connected_idle_cpu_pct": round(connected[0], 3),
+        "game_cpu_pct": round(sum(game_cpu.values()), 2),
         "soak_growth_pct": round(100.0 * (soak[-1] - soak[0]) / soak[0], 1),
         "floor_pss_mb": round(floor, 1),
         "floor_default_pss_mb": round(median(default_totals), 1),
@@ -435,6 +453,8 @@ def main():
          "<= 0.1 %", ""),
         (f"host CPU, client connected and idle, over {IDLE_SECONDS:g} s",
          f"{s['connected_idle_cpu_pct']:.3f} %", "<= 0.2 %", ""),
+        (f"CPU of the tree, in a game with the overlay, {BOTH_SETTLE:g} s",
+         f"{s['game_cpu_pct']:.2f} %", "", ""),
         (f"PSS growth over {len(soak)} simulator loops", f"{s['soak_growth_pct']:+.1f} %",
          "within 10 %", f"{soak[0]:.1f} -> {soak[-1]:.1f} MB"),
         ("floor, WebKit's defaults", f"{s['floor_default_pss_mb']:.1f} MB", "", ""),
@@ -455,6 +475,9 @@ def main():
     print_parts("floor with WebKit's defaults, last run", default_parts)
     print("host CPU, idle, by thread:")
     print("\n".join(idle[1]))
+    print("CPU in a game with the overlay, by process:")
+    for comm, pct in sorted(game_cpu.items(), key=lambda kv: -kv[1]):
+        print(f"    {comm:<22} {pct:.2f} %")
     print("host CPU, client connected and idle, by thread:")
     print("\n".join(connected[1]))
     print(f"wrote {os.path.join(OUT, 'summary.json')}")
