@@ -9,8 +9,8 @@ started the same way; the simulators that Dravine must find run in its namespace
    tree (host, web and network processes) SETTLE seconds after start. The first run also takes
    the host's CPU with no client and no game over IDLE_SECONDS, from 10 s after start; then a
    game from the game simulator with the overlay shown over it, and the PSS with both windows
-   BOTH_SETTLE seconds later, beside the CPU the whole tree used meanwhile (no goal: the game
-   wants every core, so it is watched).
+   BOTH_SETTLE seconds later, beside the CPU the whole tree used in the second half of that time
+   (no goal: the game wants every core, so it is watched).
 2. The floor (FLOOR_RUNS runs each): bench/footprint/floor.cpp, a blank dark page, with WebKit's
    defaults and with Dravine's settings; its PSS FLOOR_SETTLE seconds after start (it has
    nothing more to load).
@@ -350,14 +350,15 @@ def show_overlay(x):
 
 def overlay_over_game(x, run):
     """A game without a client (the overlay follows the game alone then), the overlay shown over
-    it: the tree's PSS BOTH_SETTLE seconds later and its CPU by process meanwhile, as a share of
-    one core."""
+    it: the tree's PSS BOTH_SETTLE seconds later and its CPU by process over the second half of
+    that time, as a share of one core."""
     game = start([GAME_SIM, "--now", "--fullscreen", "--window", "--loading=1", "--length=900"],
                  env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         show_overlay(x)
+        time.sleep(BOTH_SETTLE / 2)  # the overlay's entrance and the live dot's pulses end
         before, began = tree_cpu_seconds(run.host), time.monotonic()
-        time.sleep(BOTH_SETTLE)
+        time.sleep(BOTH_SETTLE / 2)
         after, seconds = tree_cpu_seconds(run.host), time.monotonic() - began
         cpu = {comm: 100.0 * (after[comm] - before.get(comm, 0.0)) / seconds for comm in after}
         return pss_parts(run.host), cpu
@@ -453,7 +454,7 @@ def main():
          "<= 0.1 %", ""),
         (f"host CPU, client connected and idle, over {IDLE_SECONDS:g} s",
          f"{s['connected_idle_cpu_pct']:.3f} %", "<= 0.2 %", ""),
-        (f"CPU of the tree, in a game with the overlay, {BOTH_SETTLE:g} s",
+        (f"CPU of the tree, in a game with the overlay, {BOTH_SETTLE / 2:g} s",
          f"{s['game_cpu_pct']:.2f} %", "", ""),
         (f"PSS growth over {len(soak)} simulator loops", f"{s['soak_growth_pct']:+.1f} %",
          "within 10 %", f"{soak[0]:.1f} -> {soak[-1]:.1f} MB"),
