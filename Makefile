@@ -173,12 +173,14 @@ format: deps
 lint-web: node
 	npm run lint
 
-# Start-up, memory and CPU of the whole program beside the floor of its stack (a blank web view),
-# under Xvfb; prints one table and writes build/bench/summary.json. It runs the development
-# build: optimized as the release build, it also trusts the simulators it is measured with.
+# Start-up, memory and CPU of the whole program beside the floor of its stack (a blank web view,
+# and the same running React), under Xvfb; prints one table and writes build/bench/summary.json.
+# It runs the development build: optimized as the release build, it also trusts the simulators
+# it is measured with.
 bench: deps page
 	$(call configure,build/dev,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS))
 	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
+	npx vite build --config bench/footprint/reactFloor.config.ts
 	python3 bench/footprint.py build/dev
 
 # The host's figures: a discovery scan, a session event to bridge://state, an import, and a

@@ -13,7 +13,9 @@ started the same way; the simulators that Dravine must find run in its namespace
    (no goal: the game wants every core, so it is watched).
 2. The floor (FLOOR_RUNS runs each): bench/footprint/floor.cpp, a blank dark page, with WebKit's
    defaults and with Dravine's settings; its PSS FLOOR_SETTLE seconds after start (it has
-   nothing more to load).
+   nothing more to load). Then, with Dravine's settings, the same page running React with one
+   line of text (bench/footprint/reactFloor.tsx, built into REACT_FLOOR by `make bench`): what
+   any React page costs before it shows anything of its own.
 3. A simulated League Client connected and idle: the host's CPU over IDLE_SECONDS.
 4. The simulator's ranked game over and over at SOAK_SPEED times its pace, with the game
    simulator playing each game, for SOAK_SECONDS: the tree's PSS after each end of game; the
@@ -42,6 +44,7 @@ LCU_SIM = os.path.join(BUILD, "lcu-sim")
 GAME_SIM = os.path.join(BUILD, "game-sim")
 FLOOR = os.path.join(BUILD, "bench", "floor")
 PAINT_WATCH = os.path.join(BUILD, "bench", "paint_watch")
+REACT_FLOOR = os.path.join("build", "bench", "react-floor", "react-floor.js")
 SCENARIO = os.path.join(ROOT, "tools", "lcu-sim", "scenarios", "ranked-game.json")
 OUT = os.path.join("build", "bench")
 
@@ -300,10 +303,11 @@ def main_window_runs(x):
     return paints, totals, parts, idle, both
 
 
-def floor_runs(x, tuned):
+def floor_runs(x, tuned, script=None):
     totals, parts = [], {}
+    options = (["--tuned"] if tuned else []) + ([f"--script={script}"] if script else [])
     for _ in range(FLOOR_RUNS):
-        run = Run(x, [FLOOR] + (["--tuned"] if tuned else []), FLOOR)
+        run = Run(x, [FLOOR] + options, FLOOR)
         try:
             run.sleep_until(FLOOR_SETTLE)
             parts = pss_parts(run.host)
@@ -419,6 +423,8 @@ def main():
         default_totals, default_parts = floor_runs(x, tuned=False)
         print(f"floor with Dravine's settings, {FLOOR_RUNS} runs", flush=True)
         floor_totals, floor_parts = floor_runs(x, tuned=True)
+        print(f"floor running React, {FLOOR_RUNS} runs", flush=True)
+        react_totals, react_parts = floor_runs(x, tuned=True, script=REACT_FLOOR)
         print("client connected and idle", flush=True)
         connected = connected_run(x)
         print(f"{SOAK_SECONDS:g} s of simulator loops at {SOAK_SPEED:g}x", flush=True)
@@ -436,6 +442,7 @@ def main():
         "soak_growth_pct": round(100.0 * (soak[-1] - soak[0]) / soak[0], 1),
         "floor_pss_mb": round(floor, 1),
         "floor_default_pss_mb": round(median(default_totals), 1),
+        "floor_react_pss_mb": round(median(react_totals), 1),
     }
     with open(os.path.join(OUT, "summary.json"), "w") as f:
         json.dump(summary, f, indent=2)
@@ -460,6 +467,8 @@ def main():
          "within 10 %", f"{soak[0]:.1f} -> {soak[-1]:.1f} MB"),
         ("floor, WebKit's defaults", f"{s['floor_default_pss_mb']:.1f} MB", "", ""),
         ("floor, Dravine's settings", f"{s['floor_pss_mb']:.1f} MB", "", ""),
+        ("floor, Dravine's settings, React with one line", f"{s['floor_react_pss_mb']:.1f} MB", "",
+         f"{floor:.1f} MB, {s['floor_react_pss_mb'] - floor:+.1f} MB"),
     ]
     print()
     print(f"{'figure':<52} {'measured':>11}  {'goal':<17} floor, difference")
@@ -474,6 +483,7 @@ def main():
     print_parts("after the last simulator loop", soak_ends[1])
     print_parts("floor with Dravine's settings, last run", floor_parts)
     print_parts("floor with WebKit's defaults, last run", default_parts)
+    print_parts("floor running React, last run", react_parts)
     print("host CPU, idle, by thread:")
     print("\n".join(idle[1]))
     print("CPU in a game with the overlay, by process:")
