@@ -56,7 +56,7 @@ def setting(name, default):
 RUNS = int(setting("RUNS", 5))
 FLOOR_RUNS = int(setting("FLOOR_RUNS", 3))
 SETTLE = setting("SETTLE", 30)
-FLOOR_SETTLE = setting("FLOOR_SETTLE", 25)
+FLOOR_SETTLE = setting("FLOOR_SETTLE", 20)
 IDLE_SECONDS = setting("IDLE_SECONDS", 60)
 BOTH_SETTLE = setting("BOTH_SETTLE", 20)
 SOAK_SECONDS = setting("SOAK_SECONDS", 80)
