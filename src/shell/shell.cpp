@@ -115,7 +115,8 @@ std::string jsonText(const std::string &text) { return dumpJson(Json(text)); }
 void releaseServedPages(gpointer resource) {
   const auto *r = static_cast<const Resource *>(resource);
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(r->begin) + page - 1) & ~(page - 1);
+  const std::uintptr_t first =
+      (reinterpret_cast<std::uintptr_t>(r->begin) + page - 1) & ~(page - 1);
   const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(r->end) & ~(page - 1);
   if (last > first) madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
 }
