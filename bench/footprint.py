@@ -115,10 +115,15 @@ def find_program(pid, program, timeout=10):
     raise RuntimeError(f"{program} is not running")
 
 
+def own_processes(host):
+    """The program and everything it started; the simulators that share its namespace are not
+    its own."""
+    return [p for p in tree(host) if name(p) not in SIMULATORS]
+
+
 def pss_parts(host):
-    """The PSS of the program and everything it started, by process; the simulators that share
-    its namespace are not its own."""
-    return {(p, name(p)): pss_kib(p) for p in tree(host) if name(p) not in SIMULATORS}
+    """The PSS of the program and everything it started, by process."""
+    return {(p, name(p)): pss_kib(p) for p in own_processes(host)}
 
 
 def mib(parts):
@@ -133,12 +138,11 @@ TICKS = os.sysconf("SC_CLK_TCK")
 def tree_cpu_seconds(host):
     """The CPU time of the program and everything it started, by process name."""
     out = {}
-    for p in tree(host):
-        if name(p) not in SIMULATORS:
-            try:
-                out[name(p)] = out.get(name(p), 0.0) + cpu_ticks(p) / TICKS
-            except OSError:
-                pass
+    for p in own_processes(host):
+        try:
+            out[name(p)] = out.get(name(p), 0.0) + cpu_ticks(p) / TICKS
+        except OSError:
+            pass
     return out
 
 
