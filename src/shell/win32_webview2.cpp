@@ -10,24 +10,10 @@ namespace {
 constexpr const wchar_t *kTargetBrowserVersion = L"131.0.2903.40";
 
 // The app scheme, registered with the environment so pages load from it as from a secure origin.
-class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration {
+class SchemeRegistration final
+    : public ComObject<Implements<ICoreWebView2CustomSchemeRegistration,
+                                  IID_ICoreWebView2CustomSchemeRegistration>> {
 public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override {
-    if (IsEqualIID(iid, IID_IUnknown) ||
-        IsEqualIID(iid, IID_ICoreWebView2CustomSchemeRegistration)) {
-      *out = this;
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE get_SchemeName(LPWSTR *name) override { return copy(L"app", name); }
   HRESULT STDMETHODCALLTYPE get_TreatAsSecure(BOOL *value) override {
     *value = TRUE;
@@ -53,33 +39,16 @@ public:
     memcpy(*out, text, bytes);
     return S_OK;
   }
-
-private:
-  std::atomic<ULONG> references_{1};
 };
 
 // The environment's options: defaults, and the app scheme.
-class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions,
-                                 public ICoreWebView2EnvironmentOptions4 {
+class EnvironmentOptions final
+    : public ComObject<
+          Implements<ICoreWebView2EnvironmentOptions, IID_ICoreWebView2EnvironmentOptions>,
+          Implements<ICoreWebView2EnvironmentOptions4, IID_ICoreWebView2EnvironmentOptions4>> {
 public:
   EnvironmentOptions() : scheme_(new SchemeRegistration) {}
-  ~EnvironmentOptions() { scheme_->Release(); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ICoreWebView2EnvironmentOptions))
-      *out = static_cast<ICoreWebView2EnvironmentOptions *>(this);
-    else if (IsEqualIID(iid, IID_ICoreWebView2EnvironmentOptions4))
-      *out = static_cast<ICoreWebView2EnvironmentOptions4 *>(this);
-    else
-      return *out = nullptr, E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  ~EnvironmentOptions() override { scheme_->Release(); }
   HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR *value) override {
     return SchemeRegistration::copy(L"", value);
   }
@@ -115,7 +84,6 @@ public:
   }
 
 private:
-  std::atomic<ULONG> references_{1};
   SchemeRegistration *scheme_;
 };
 

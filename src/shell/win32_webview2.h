@@ -12,18 +12,22 @@
 
 namespace dravine::shell::webview2 {
 
-// A COM object around a function, for WebView2's completion and event handlers.
-template <class Interface, const IID &kIid, class... Args> class Handler final : public Interface {
+// One interface that a COM object of ours answers for, with its id.
+template <class Interface, const IID &kIid> struct Implements : Interface {
+  static constexpr const IID &kId = kIid;
+};
+
+// Reference counting and QueryInterface for a COM object of ours: it answers for each interface
+// it implements, the first also standing for IUnknown. Starts with one reference.
+template <class First, class... Rest> class ComObject : public First, public Rest... {
 public:
-  explicit Handler(std::function<HRESULT(Args...)> call) : call_(std::move(call)) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kIid)) {
-      *out = static_cast<Interface *>(this);
-      AddRef();
-      return S_OK;
-    }
     *out = nullptr;
-    return E_NOINTERFACE;
+    if (IsEqualIID(iid, IID_IUnknown)) *out = static_cast<First *>(this);
+    (void)(offer<First>(iid, out) || ... || offer<Rest>(iid, out));
+    if (!*out) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
   ULONG STDMETHODCALLTYPE Release() override {
@@ -31,10 +35,27 @@ public:
     if (left == 0) delete this;
     return left;
   }
+
+protected:
+  virtual ~ComObject() = default;
+
+private:
+  template <class Interface> bool offer(REFIID iid, void **out) {
+    if (!IsEqualIID(iid, Interface::kId)) return false;
+    *out = static_cast<Interface *>(this);
+    return true;
+  }
+  std::atomic<ULONG> references_{1};
+};
+
+// A COM object around a function, for WebView2's completion and event handlers.
+template <class Interface, const IID &kIid, class... Args>
+class Handler final : public ComObject<Implements<Interface, kIid>> {
+public:
+  explicit Handler(std::function<HRESULT(Args...)> call) : call_(std::move(call)) {}
   HRESULT STDMETHODCALLTYPE Invoke(Args... args) override { return call_(args...); }
 
 private:
-  std::atomic<ULONG> references_{1};
   std::function<HRESULT(Args...)> call_;
 };
 
