@@ -292,7 +292,7 @@ HRESULT Win32Shell::onResponseReceived(const std::string &label,
     return S_OK;
   }
   post([this, label] {
-    if (Win32Window *w = findWin(label))
+    if (Win32Window *w = findWin(label); w && w->view)
       w->view->Navigate(widen(builtInPageUrl(w->config)).c_str());
   });
   return S_OK;
