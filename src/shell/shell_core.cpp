@@ -7,6 +7,10 @@
 
 namespace dravine::shell {
 
+namespace {
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+} // namespace
+
 bool isUnder(std::string_view uri, std::string_view origin) {
   return uri.size() > origin.size() && uri.substr(0, origin.size()) == origin &&
          uri[origin.size()] == '/';
@@ -216,21 +220,36 @@ void ShellCore::receive(Window &w, std::optional<std::string_view> text, Reply d
 void ShellCore::windowOp(Window &w, const Json &message, const Reply &done) {
   Result<WindowOp> op = decodeWindowOp(message);
   if (!op) return done(fail(op.error()));
-  if (std::holds_alternative<CloseWindow>(*op)) {
-    done(std::string("null"));
-    requestClose(w); // may destroy the window
-    return;
-  }
-  if (std::holds_alternative<IsMaximized>(*op))
-    return done(std::string(w.geometry.maximized ? "true" : "false"));
-  if (std::holds_alternative<ScaleFactor>(*op)) return done(dumpJson(Json(scaleFactor(w))));
-  if (std::holds_alternative<Minimize>(*op)) minimize(w);
-  if (std::holds_alternative<ToggleMaximize>(*op) && canMaximize(w.config))
-    setMaximized(w, !w.geometry.maximized);
-  if (std::holds_alternative<StartDragging>(*op)) startDragging(w);
-  if (const auto *size = std::get_if<SetSize>(&*op)) resize(w, size->width, size->height);
-  if (const auto *position = std::get_if<SetPosition>(&*op)) move(w, position->x, position->y);
-  done(std::string("null"));
+  const std::string null = "null";
+  std::visit(Overloaded{
+                 [&](Minimize) {
+                   minimize(w);
+                   done(null);
+                 },
+                 [&](ToggleMaximize) {
+                   if (canMaximize(w.config)) setMaximized(w, !w.geometry.maximized);
+                   done(null);
+                 },
+                 [&](CloseWindow) {
+                   done(null); // first: the window may be gone with the next call
+                   requestClose(w);
+                 },
+                 [&](IsMaximized) { done(std::string(w.geometry.maximized ? "true" : "false")); },
+                 [&](ScaleFactor) { done(dumpJson(Json(scaleFactor(w)))); },
+                 [&](StartDragging) {
+                   startDragging(w);
+                   done(null);
+                 },
+                 [&](SetSize size) {
+                   resize(w, size.width, size.height);
+                   done(null);
+                 },
+                 [&](SetPosition position) {
+                   move(w, position.x, position.y);
+                   done(null);
+                 },
+             },
+             *op);
 }
 
 void ShellCore::geometryChanged(Window &w, const Geometry &now) {
