@@ -9,6 +9,7 @@ namespace dravine::shell {
 
 namespace {
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>; // clang 16 does not deduce it
 } // namespace
 
 bool isUnder(std::string_view uri, std::string_view origin) {
