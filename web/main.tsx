@@ -1,8 +1,8 @@
-import { StrictMode } from "react";
+import { StrictMode, type ComponentType } from "react";
 import { createRoot } from "react-dom/client";
 import { loadBuiltInData } from "./data/builtin";
 import { preloadLanguage } from "./i18n";
-import { App } from "./shell/App";
+import { App, type WindowProps } from "./shell/App";
 import { readPageQuery } from "./shell/pageQuery";
 import { languageAtStart, pageStorage } from "./shell/preferences";
 import { ScreenGuard } from "./shell/ScreenGuard";
@@ -12,19 +12,26 @@ import "./shell/shell.css";
 const query = readPageQuery(window.location.search);
 if (query.overlay) document.documentElement.classList.add("overlay-window");
 
-function start(): void {
+function start(Window: ComponentType<WindowProps>): void {
   createRoot(document.getElementById("root")!).render(
     <StrictMode>
       <ScreenGuard compact={query.overlay}>
-        <App query={query} />
+        <App query={query} Window={Window} />
       </ScreenGuard>
     </StrictMode>,
   );
 }
 
+// Each window loads its own script: the overlay shows one panel and never holds the main
+// window's views.
+const windowScript: Promise<ComponentType<WindowProps>> = query.overlay
+  ? import("./shell/OverlayApp").then((m) => m.OverlayApp)
+  : import("./shell/MainApp").then((m) => m.MainApp);
+
 // The starting language's texts and the built-in data set are fetched first, behind the loading
 // screen, so the first screen is already in that language and has its data.
 void Promise.all([
+  windowScript,
   preloadLanguage(languageAtStart(pageStorage(), navigator.language)),
   loadBuiltInData(),
-]).then(start);
+]).then(([Window]) => start(Window));

@@ -56,8 +56,9 @@ afterAll(() => {
 describe("App", () => {
   it("marks the built-in statistics as simulated until a verified pack replaces them", async () => {
     const { App } = await import("./App");
+    const { MainApp } = await import("./MainApp");
     await loadBuiltInData(); // as the page does before it starts
-    render(<App query={readPageQuery("")} />);
+    render(<App query={readPageQuery("")} Window={MainApp} />);
     await screen.findByText("Simulated statistics");
     expect(screen.getByText("16.13")).toBeTruthy();
     releasePack(

@@ -6,7 +6,7 @@ import { ItemIcon } from "../../panels/ItemIcon";
 import { SectionHead } from "../../panels/primitives";
 import { SkillOrderList } from "../../panels/SkillOrderList";
 import { reasonText } from "../../panels/texts";
-import { CLICK_KEY } from "../settings/SettingsView";
+import { CLICK_KEY } from "../settings/keys";
 import {
   buildSteps,
   counterText,

@@ -11,7 +11,7 @@ import { useAdvisor } from "../../shell/advisorContext";
 import { pageStorage } from "../../shell/preferences";
 import type { LiveGame } from "../../shell/types";
 import { useStable } from "../match/stable";
-import { TOGGLE_HOTKEY } from "../settings/SettingsView";
+import { TOGGLE_HOTKEY } from "../settings/keys";
 import { currentBuild, NEXT_STEP, overlayAdvice, previousStep, startingBuild } from "./model";
 import { AnswersSection, BuildSection, SkillSection } from "./OverlaySections";
 import { fitWindowToPanel, rememberWindowPosition } from "./windowBinding";

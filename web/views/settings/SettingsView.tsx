@@ -2,6 +2,7 @@
 import { formatNumber } from "../../panels/format";
 import { useText } from "../../i18n/LanguageProvider";
 import { LANGUAGES, type LanguageCode } from "../../i18n";
+import { CLICK_KEY, TOGGLE_HOTKEY } from "./keys";
 
 // Riot's wording for projects made under its policy: always English, always left to right.
 export const LEGAL_PARAGRAPHS = [
@@ -9,8 +10,7 @@ export const LEGAL_PARAGRAPHS = [
   'Dravine was created under Riot Games\' "Legal Jibber Jabber" policy using assets owned by Riot Games. Riot Games does not endorse or sponsor this project.',
 ];
 
-export const TOGGLE_HOTKEY = "Ctrl + Shift + V";
-export const CLICK_KEY = "Tab";
+export { CLICK_KEY, TOGGLE_HOTKEY };
 
 interface SettingsViewProps {
   language: LanguageCode;
