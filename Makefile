@@ -181,6 +181,7 @@ bench: deps page
 	$(call configure,build/dev,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS))
 	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
 	npx vite build --config bench/footprint/reactFloor.config.ts
+	npx vitest bench --run bench/pack.bench.ts --outputJson build/bench/pack-bench.json
 	python3 bench/footprint.py build/dev
 
 # The host's figures: a discovery scan, a session event to bridge://state, an import, and a

@@ -1,4 +1,5 @@
 import { readFileSync } from "node:fs";
+import { basename } from "node:path";
 import { defineConfig, type Plugin } from "vitest/config";
 import react from "@vitejs/plugin-react";
 
@@ -11,27 +12,45 @@ export function localeChunkName(moduleId: string): string | null {
   return match && match[1] !== "en" ? match[1] : null;
 }
 
-// `builds.json?by-champion`: the statistics document without its champions (`head`) and each
-// champion's statistics as a text of its own (`champions`), so the page parses a champion's only
-// when it is read: a window that shows a few champions never holds the others.
-const BY_CHAMPION = "?by-champion";
+// The built-in data set's files are data, not script: `file.json?data-file` is a function that
+// reads the file's text. The built page fetches it as a file of its own, so a window holds only
+// the text it parsed, never a script's source and its string constants beside it; the
+// development server and the tests have the text inline.
+// `builds.json?by-champion-file` is the statistics document as `{ head, champions }`: its members
+// but the champions, and each champion's statistics as a text of its own, so the page parses a
+// champion's only when it is read: a window that shows a few champions never holds the others.
+const DATA_FILE = "?data-file";
+const BY_CHAMPION_FILE = "?by-champion-file";
 
-function statisticsByChampion(text: string): string {
+export function statisticsByChampion(text: string): string {
   const { champions, ...head } = JSON.parse(text) as { champions: Record<string, unknown> };
   const texts = Object.fromEntries(
     Object.entries(champions).map(([key, stats]) => [key, JSON.stringify(stats)]),
   );
-  return `export const head = ${JSON.stringify(head)};\nexport const champions = ${JSON.stringify(texts)};\n`;
+  return JSON.stringify({ head, champions: texts });
 }
 
-function byChampion(): Plugin {
+function dataFiles(): Plugin {
+  let emits = false;
   return {
-    name: "dravine-statistics-by-champion",
+    name: "dravine-data-files",
+    configResolved(config) {
+      emits = config.command === "build";
+    },
     load(id) {
-      if (!id.endsWith(BY_CHAMPION)) return null;
-      const file = id.slice(0, -BY_CHAMPION.length);
+      const query = [DATA_FILE, BY_CHAMPION_FILE].find((q) => id.endsWith(q));
+      if (!query) return null;
+      const file = id.slice(0, -query.length);
       this.addWatchFile(file);
-      return statisticsByChampion(readFileSync(file, "utf8"));
+      const raw = readFileSync(file, "utf8");
+      const text = query === BY_CHAMPION_FILE ? statisticsByChampion(raw) : raw;
+      if (!emits) return `export default async () => ${JSON.stringify(text)};\n`;
+      const name = basename(file);
+      const ref = this.emitFile({ type: "asset", name, source: text });
+      return (
+        `export default () => fetch(import.meta.ROLLUP_FILE_URL_${ref}).then((r) =>\n` +
+        `  r.ok ? r.text() : Promise.reject(new Error(${JSON.stringify(name)} + ": " + r.status)));\n`
+      );
     },
   };
 }
@@ -44,7 +63,7 @@ const devToken = process.env.DRAVINE_DEV_TOKEN;
 export default defineConfig({
   root: "web",
   base: "/",
-  plugins: [react(), byChampion()],
+  plugins: [react(), dataFiles()],
   server: {
     host: "127.0.0.1",
     port: 1420,

@@ -45,6 +45,7 @@ GAME_SIM = os.path.join(BUILD, "game-sim")
 FLOOR = os.path.join(BUILD, "bench", "floor")
 PAINT_WATCH = os.path.join(BUILD, "bench", "paint_watch")
 REACT_FLOOR = os.path.join("build", "bench", "react-floor", "react-floor.js")
+PACK_BENCH = os.path.join("build", "bench", "pack-bench.json")  # bench/pack.bench.ts, by make bench
 SCENARIO = os.path.join(ROOT, "tools", "lcu-sim", "scenarios", "ranked-game.json")
 OUT = os.path.join("build", "bench")
 
@@ -418,6 +419,17 @@ def median(values):
     return statistics.median(values) if values else None
 
 
+def validate_pack_ms():
+    """The mean of bench/pack.bench.ts's run that `make bench` wrote before, or None."""
+    try:
+        with open(PACK_BENCH) as f:
+            report = json.load(f)
+    except OSError:
+        return None
+    marks = [b for f in report["files"] for g in f["groups"] for b in g["benchmarks"]]
+    return round(marks[0]["mean"], 1) if marks else None
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     with XSession(compositor=True) as x:
@@ -447,6 +459,7 @@ def main():
         "floor_pss_mb": round(floor, 1),
         "floor_default_pss_mb": round(median(default_totals), 1),
         "floor_react_pss_mb": round(median(react_totals), 1),
+        "validate_pack_ms": validate_pack_ms(),
     }
     with open(os.path.join(OUT, "summary.json"), "w") as f:
         json.dump(summary, f, indent=2)
@@ -469,6 +482,9 @@ def main():
          f"{s['game_cpu_pct']:.2f} %", "", ""),
         (f"PSS growth over {len(soak)} simulator loops", f"{s['soak_growth_pct']:+.1f} %",
          "within 10 %", f"{soak[0]:.1f} -> {soak[-1]:.1f} MB"),
+        ("validatePack of a full pack (page bench)",
+         "not run" if s["validate_pack_ms"] is None else f"{s['validate_pack_ms']:.0f} ms",
+         "<= 80 ms", ""),
         ("floor, WebKit's defaults", f"{s['floor_default_pss_mb']:.1f} MB", "", ""),
         ("floor, Dravine's settings", f"{s['floor_pss_mb']:.1f} MB", "", ""),
         ("floor, Dravine's settings, React with one line", f"{s['floor_react_pss_mb']:.1f} MB", "",

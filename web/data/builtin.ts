@@ -9,19 +9,25 @@ let loading: Promise<AdvisorData> | undefined;
  * files are generated with every member present, so neither checks nor defaults are applied.
  */
 export function loadBuiltInData(): Promise<AdvisorData> {
-  loading ??= import("./builtinFiles").then((files) => {
-    const champions = JSON.parse(files.championsText) as ChampionsFile;
-    const items = JSON.parse(files.itemsText) as ItemsFile;
+  loading ??= import("./builtinFiles").then(async (files) => {
+    const [championsText, itemsText, statisticsText] = await Promise.all([
+      files.readChampions(),
+      files.readItems(),
+      files.readStatistics(),
+    ]);
+    const champions = JSON.parse(championsText) as ChampionsFile;
+    const items = JSON.parse(itemsText) as ItemsFile;
+    const statistics = JSON.parse(statisticsText) as {
+      head: Omit<BuildsFile, "champions">;
+      champions: Record<string, string>;
+    };
     cached = {
       version: champions.version,
       champions: champions.champions,
       items: items.items,
       aliases: items.aliases,
       rules: builtInRules,
-      builds: {
-        ...(files.statisticsHead as Omit<BuildsFile, "champions">),
-        champions: parsedOnRead(files.statisticsTexts),
-      },
+      builds: { ...statistics.head, champions: parsedOnRead(statistics.champions) },
     };
     return cached;
   });

@@ -1,9 +1,6 @@
-// The built-in data set's files, in a chunk of their own: the page paints before they arrive.
-// The type checker infers no type for megabytes of JSON this way, and JSON.parse reads them
-// faster than a literal. The statistics come as one text per champion (see vite.config.ts).
-export { default as championsText } from "./builtin/champions.json?raw";
-export { default as itemsText } from "./builtin/items.json?raw";
-export {
-  head as statisticsHead,
-  champions as statisticsTexts,
-} from "./builtin/builds.json?by-champion";
+// The built-in data set's files, each read as text when the page asks for it: in the built page,
+// files of their own (see vite.config.ts); the page paints before they arrive. JSON.parse reads
+// them faster than a literal, and the statistics come as one text per champion.
+export { default as readChampions } from "./builtin/champions.json?data-file";
+export { default as readItems } from "./builtin/items.json?data-file";
+export { default as readStatistics } from "./builtin/builds.json?by-champion-file";

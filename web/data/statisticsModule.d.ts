@@ -1,6 +1,10 @@
-// The statistics document split by champion at build time (vite.config.ts): its members but
-// the champions, and each champion's statistics as JSON text.
-declare module "*.json?by-champion" {
-  export const head: Readonly<Record<string, unknown>>;
-  export const champions: Readonly<Record<string, string>>;
+// The built-in data set's files, read as text (vite.config.ts): `?data-file` the file as it is,
+// `?by-champion-file` the statistics as `{ head, champions }`, each champion's statistics a text.
+declare module "*.json?data-file" {
+  const read: () => Promise<string>;
+  export default read;
+}
+declare module "*.json?by-champion-file" {
+  const read: () => Promise<string>;
+  export default read;
 }
