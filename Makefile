@@ -174,13 +174,14 @@ lint-web: node
 	npm run lint
 
 # Start-up, memory and CPU of the whole program beside the floor of its stack (a blank web view,
-# and the same running React), under Xvfb; prints one table and writes build/bench/summary.json.
+# and the same running React, and Preact), under Xvfb; prints one table and writes build/bench/summary.json.
 # It runs the development build: optimized as the release build, it also trusts the simulators
 # it is measured with.
 bench: deps page
 	$(call configure,build/dev,-DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEV_FLAGS))
 	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
 	npx vite build --config bench/footprint/reactFloor.config.ts
+	npx vite build --config bench/footprint/preactFloor.config.ts
 	npx vitest bench --run bench/pack.bench.ts --outputJson build/bench/pack-bench.json
 	python3 bench/footprint.py build/dev
 

@@ -15,7 +15,8 @@ started the same way; the simulators that Dravine must find run in its namespace
    defaults and with Dravine's settings; its PSS FLOOR_SETTLE seconds after start (it has
    nothing more to load). Then, with Dravine's settings, the same page running React with one
    line of text (bench/footprint/reactFloor.tsx, built into REACT_FLOOR by `make bench`): what
-   any React page costs before it shows anything of its own.
+   any React page costs before it shows anything of its own; and the same page with Preact's
+   compatibility layer in React's place (PREACT_FLOOR).
 3. A simulated League Client connected and idle: the host's CPU over IDLE_SECONDS.
 4. The simulator's ranked game over and over at SOAK_SPEED times its pace, with the game
    simulator playing each game, for SOAK_SECONDS: the tree's PSS after each end of game; the
@@ -45,6 +46,7 @@ GAME_SIM = os.path.join(BUILD, "game-sim")
 FLOOR = os.path.join(BUILD, "bench", "floor")
 PAINT_WATCH = os.path.join(BUILD, "bench", "paint_watch")
 REACT_FLOOR = os.path.join("build", "bench", "react-floor", "react-floor.js")
+PREACT_FLOOR = os.path.join("build", "bench", "preact-floor", "preact-floor.js")
 PACK_BENCH = os.path.join("build", "bench", "pack-bench.json")  # bench/pack.bench.ts, by make bench
 SCENARIO = os.path.join(ROOT, "tools", "lcu-sim", "scenarios", "ranked-game.json")
 OUT = os.path.join("build", "bench")
@@ -441,6 +443,8 @@ def main():
         floor_totals, floor_parts = floor_runs(x, tuned=True)
         print(f"floor running React, {FLOOR_RUNS} runs", flush=True)
         react_totals, react_parts = floor_runs(x, tuned=True, script=REACT_FLOOR)
+        print(f"floor running Preact, {FLOOR_RUNS} runs", flush=True)
+        preact_totals, preact_parts = floor_runs(x, tuned=True, script=PREACT_FLOOR)
         print("client connected and idle", flush=True)
         connected = connected_run(x)
         print(f"{SOAK_SECONDS:g} s of simulator loops at {SOAK_SPEED:g}x", flush=True)
@@ -459,6 +463,7 @@ def main():
         "floor_pss_mb": round(floor, 1),
         "floor_default_pss_mb": round(median(default_totals), 1),
         "floor_react_pss_mb": round(median(react_totals), 1),
+        "floor_preact_pss_mb": round(median(preact_totals), 1),
         "validate_pack_ms": validate_pack_ms(),
     }
     with open(os.path.join(OUT, "summary.json"), "w") as f:
@@ -489,6 +494,8 @@ def main():
         ("floor, Dravine's settings", f"{s['floor_pss_mb']:.1f} MB", "", ""),
         ("floor, Dravine's settings, React with one line", f"{s['floor_react_pss_mb']:.1f} MB", "",
          f"{floor:.1f} MB, {s['floor_react_pss_mb'] - floor:+.1f} MB"),
+        ("floor, Dravine's settings, Preact with one line", f"{s['floor_preact_pss_mb']:.1f} MB",
+         "", f"{floor:.1f} MB, {s['floor_preact_pss_mb'] - floor:+.1f} MB"),
     ]
     print()
     print(f"{'figure':<52} {'measured':>11}  {'goal':<17} floor, difference")
@@ -504,6 +511,7 @@ def main():
     print_parts("floor with Dravine's settings, last run", floor_parts)
     print_parts("floor with WebKit's defaults, last run", default_parts)
     print_parts("floor running React, last run", react_parts)
+    print_parts("floor running Preact, last run", preact_parts)
     print("host CPU, idle, by thread:")
     print("\n".join(idle[1]))
     print("CPU in a game with the overlay, by process:")
