@@ -72,6 +72,22 @@ Result<std::shared_ptr<ssl::context>> makeTlsContext(const TlsSettings &settings
   return ctx;
 }
 
+Result<std::shared_ptr<ssl::context>> TlsContextOnce::get() {
+  std::lock_guard lock(mutex_);
+  if (!made_) made_ = makeTlsContext(settings_);
+  return *made_;
+}
+
+Result<void> checkTlsSettings(const TlsSettings &settings) {
+  if (settings.mode == TlsMode::Local && settings.rootPems.empty())
+    return fail(ErrorKind::InvalidRequest, {"no trusted root certificate given"});
+  for (const std::string &pem : settings.rootPems) {
+    if (pem.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
+      return fail(ErrorKind::InvalidRequest, {"a trusted root certificate is not valid PEM"});
+  }
+  return {};
+}
+
 void prepareTls(SSL *ssl, const TlsSettings &settings, const std::string &host) {
   if (settings.mode != TlsMode::Public) return;
   X509_VERIFY_PARAM *param = SSL_get0_param(ssl);

@@ -9,6 +9,8 @@
 #include <boost/system/error_code.hpp>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "common/result.h"
@@ -20,6 +22,23 @@ namespace dravine::net::detail {
 using Clock = std::chrono::steady_clock;
 
 Result<std::shared_ptr<boost::asio::ssl::context>> makeTlsContext(const TlsSettings &settings);
+
+// A TLS context made at the first connection that needs it, then shared by every later one: a
+// client that never connects holds none of OpenSSL's tables. Safe to use from several threads.
+class TlsContextOnce {
+public:
+  explicit TlsContextOnce(TlsSettings settings) : settings_(std::move(settings)) {}
+  Result<std::shared_ptr<boost::asio::ssl::context>> get();
+
+private:
+  TlsSettings settings_;
+  std::mutex mutex_;
+  std::optional<Result<std::shared_ptr<boost::asio::ssl::context>>> made_;
+};
+
+// What can be told of the settings without OpenSSL: a local client names at least one root and
+// every root text holds a certificate. The certificates themselves are read with the context.
+Result<void> checkTlsSettings(const TlsSettings &settings);
 
 // Per connection: the name check and SNI in public mode; nothing in local mode.
 void prepareTls(SSL *ssl, const TlsSettings &settings, const std::string &host);

@@ -22,7 +22,7 @@ using detail::Clock;
 
 struct HttpClient::Impl {
   HttpClientOptions options;
-  std::shared_ptr<asio::ssl::context> tls;
+  std::shared_ptr<detail::TlsContextOnce> tls;
 };
 
 namespace {
@@ -61,7 +61,9 @@ asio::awaitable<Result<HttpResponse>> perform(std::shared_ptr<const HttpClient::
   auto endpoints = co_await detail::resolve(executor, *url, connectDeadline);
   if (!endpoints) co_return fail(endpoints.error());
 
-  beast::ssl_stream<beast::tcp_stream> stream(executor, *impl->tls);
+  auto tls = impl->tls->get();
+  if (!tls) co_return fail(tls.error());
+  beast::ssl_stream<beast::tcp_stream> stream(executor, *tls.value());
   detail::prepareTls(stream.native_handle(), options.tls, url->host);
   beast::tcp_stream &tcp = beast::get_lowest_layer(stream);
   const std::string where = url->authority();
@@ -132,10 +134,9 @@ asio::awaitable<Result<HttpResponse>> HttpClient::request(HttpRequest request) c
 }
 
 Result<HttpClient> makeHttpClient(const HttpClientOptions &options) {
-  auto tls = detail::makeTlsContext(options.tls);
-  if (!tls) return fail(tls.error());
-  return HttpClient(
-      std::make_shared<const HttpClient::Impl>(HttpClient::Impl{options, tls.value()}));
+  if (auto checked = detail::checkTlsSettings(options.tls); !checked) return fail(checked.error());
+  auto tls = std::make_shared<detail::TlsContextOnce>(options.tls);
+  return HttpClient(std::make_shared<const HttpClient::Impl>(HttpClient::Impl{options, tls}));
 }
 
 std::string_view standardReasonPhrase(unsigned status) {

@@ -54,7 +54,8 @@ private:
   std::shared_ptr<const Impl> impl_;
 };
 
-// Fails only when the TLS settings cannot be used (for example a root that is not PEM).
+// Fails only when the TLS settings cannot be used (for example a root that is not PEM). The TLS
+// context is made at the first request that connects; a root that only looks like PEM fails it.
 Result<HttpClient> makeHttpClient(const HttpClientOptions &options);
 
 // The standard reason phrase of a status code, or an empty text for an unknown code.

@@ -1,6 +1,6 @@
 import { builtInData } from "./builtin";
 import { setImageOverride } from "./images";
-import { isNewerPack, sha256Hex, validatePack, type Digest } from "./pack";
+import type { Digest } from "./pack";
 import type { AdvisorData } from "./schemas";
 
 /** How often the main window asks the data server for a newer pack: 6 hours. */
@@ -40,7 +40,6 @@ export interface AdvisorDataSource {
  */
 export function advisorDataSource(online: boolean, deps: DataSourceDeps): AdvisorDataSource {
   const builtIn = deps.builtIn ?? builtInData();
-  const digest = deps.digest ?? sha256Hex;
   const warn = deps.warn ?? ((...args: unknown[]) => console.warn(...args));
   const setTimer =
     deps.setInterval ??
@@ -55,13 +54,19 @@ export function advisorDataSource(online: boolean, deps: DataSourceDeps): Adviso
   let timer: unknown = null;
   const listeners = new Set<() => void>();
 
-  const validate = (pack: unknown) => validatePack(pack, digest, deps.rules);
+  // The pack checks and the schema library behind them load with the first pack: a window that
+  // never gets one never holds them. `isNewer` compares with the data set in use when called.
+  async function validate(pack: unknown) {
+    const checks = await import("./pack");
+    const valid = await checks.validatePack(pack, deps.digest ?? checks.sha256Hex, deps.rules);
+    return valid && { ...valid, isNewer: () => checks.isNewerPack(valid.manifest, inUse.data) };
+  }
 
   async function apply(pack: unknown): Promise<void> {
     const valid = await validate(pack);
     if (!valid || !active) return;
     if (valid.manifest.builtAt === inUse.builtAt) return;
-    if (!isNewerPack(valid.manifest, inUse.data)) return;
+    if (!valid.isNewer()) return;
     setImageOverride(valid.data, builtIn);
     inUse = { data: valid.data, builtAt: valid.manifest.builtAt };
     for (const listener of [...listeners]) listener();
@@ -82,7 +87,7 @@ export function advisorDataSource(online: boolean, deps: DataSourceDeps): Adviso
       const pack = await deps.invoke<unknown>("fetch_data_pack", { known: inUse.builtAt });
       if (pack == null || !active) return;
       const valid = await validate(pack);
-      if (!valid || !active || !isNewerPack(valid.manifest, inUse.data)) return;
+      if (!valid || !active || !valid.isNewer()) return;
       await deps.invoke<null>("save_data_pack", { pack });
     } catch (error) {
       warn("data pack:", error);

@@ -62,5 +62,25 @@ TEST(HttpClient, UnusableRequestsAndSettingsAreErrorsNotExceptions) {
   }
 }
 
+// The TLS context is made at the first connection: a root that only looks like PEM is found
+// there, and every later request on the client gets the same error.
+TEST(HttpClient, ARootThatOnlyLooksLikePemFailsEachRequestNotTheClient) {
+  test::FakeLeagueClient fake;
+  fake.answer("GET", "/", FakeAnswer{200, "{}", "application/json"});
+  HttpClientOptions options;
+  options.tls = TlsSettings{TlsMode::Local,
+                            {"-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydA==\n"
+                             "-----END CERTIFICATE-----\n"}};
+  Result<HttpClient> client = makeHttpClient(options);
+  ASSERT_TRUE(client);
+  const std::string url = "https://127.0.0.1:" + std::to_string(fake.port()) + "/";
+  for (int i = 0; i < 2; ++i) {
+    auto answer = runSync(client->request(HttpRequest{"GET", url, {}, std::nullopt}));
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().kind, ErrorKind::InvalidRequest);
+    EXPECT_EQ(answer.error().text(), "a trusted root certificate is not valid PEM");
+  }
+}
+
 } // namespace
 } // namespace dravine::net
