@@ -1,5 +1,5 @@
 // The main window: title bar, sidebar, the current view and its scroll rail.
-import { lazy, Suspense, useEffect, useReducer, useRef, type ReactNode } from "react";
+import { useEffect, useReducer, useRef, type ReactNode } from "react";
 import {
   activityView,
   currentView,
@@ -16,16 +16,10 @@ import { TitleBar } from "./TitleBar";
 import type { BridgeState } from "./types";
 import type { LanguageCode } from "../i18n";
 import { HomeView } from "../views/home/HomeView";
+import { ChampionsView } from "../views/champions/ChampionsView";
 import { MatchView } from "../views/match/MatchView";
+import { SettingsView } from "../views/settings/SettingsView";
 import "../views/views.css";
-
-// Views a player may never open in a session are loaded when first shown.
-const ChampionsView = lazy(() =>
-  import("../views/champions/ChampionsView").then((m) => ({ default: m.ChampionsView })),
-);
-const SettingsView = lazy(() =>
-  import("../views/settings/SettingsView").then((m) => ({ default: m.SettingsView })),
-);
 
 interface MainWindowProps {
   state: BridgeState | null;
@@ -104,9 +98,7 @@ export function MainWindow(props: MainWindowProps) {
           onChoose={(next) => dispatch({ type: "choose", view: next })}
         />
         <main className="content" ref={contentRef} tabIndex={0} data-view={view}>
-          <ScreenGuard resetKey={view}>
-            <Suspense fallback={null}>{content}</Suspense>
-          </ScreenGuard>
+          <ScreenGuard resetKey={view}>{content}</ScreenGuard>
         </main>
         <ScrollRail target={contentRef} />
       </div>
