@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { expandAliases } from "./aliases";
-import { loadAdvisorData } from "./load";
+import { loadAdvisorData, loadStatisticsInSlices } from "./load";
 import { isNewerPack, sha256Hex, validatePack } from "./pack";
-import { RuleSetSchema } from "./schemas";
+import { BuildsFileSchema, RuleSetSchema } from "./schemas";
 import {
   RULES,
   buildsDoc,
@@ -226,6 +226,39 @@ describe("loadAdvisorData", () => {
     };
     const data = loadAdvisorData(championsDoc(), itemsDoc(), undefined, rules);
     expect(Object.keys(data.rules.rules[0].when)).toEqual(["tanks", "physicalShare"]);
+  });
+});
+
+describe("loadStatisticsInSlices", () => {
+  const threeChampions = {
+    ...buildsDoc(),
+    champions: {
+      Aatrox: { TOP: minimalRole() },
+      Ahri: { MIDDLE: minimalRole(), TOP: { ...minimalRole(), extra: 1 } },
+      Zed: { MIDDLE: minimalRole() },
+    },
+  };
+
+  it("reads what the whole schema reads, giving the thread back between slices", async () => {
+    let pauses = 0;
+    const pause = async () => void pauses++;
+    const sliced = await loadStatisticsInSlices(threeChampions, pause, -1);
+    expect(sliced).toEqual(BuildsFileSchema.parse(threeChampions));
+    expect(Object.keys(sliced.champions)).toEqual(["Aatrox", "Ahri", "Zed"]);
+    expect(pauses).toBe(3);
+  });
+
+  it.each([
+    [
+      "a champion's role",
+      { Ahri: { MIDDLE: { games: "many" } } },
+      /^champions\.Ahri\.MIDDLE\.games: /,
+    ],
+    ["an unknown role", { Ahri: { JUNGLER: minimalRole() } }, /^champions\.Ahri/],
+    ["the champions member", "none", /^champions: /],
+  ])("names where %s breaks the schema", async (_, champions, where) => {
+    const doc = { ...buildsDoc(), champions };
+    await expect(loadStatisticsInSlices(doc, async () => {})).rejects.toThrow(where);
   });
 });
 

@@ -1,4 +1,4 @@
-import { loadAdvisorData } from "./load";
+import { loadAdvisorData, loadStatisticsInSlices, type Pause } from "./load";
 import { builtInRules } from "./rules";
 import { ManifestSchema, PAYLOAD_FILES, type AdvisorData, type Manifest } from "./schemas";
 
@@ -27,12 +27,14 @@ export interface ValidPack {
 /**
  * Checks a pack fully: manifest shape, format version, each payload's digest against the signed
  * manifest, the payload schemas and the statistics' patch. Any failure, thrown or not, makes the
- * pack count as absent (null).
+ * pack count as absent (null). The statistics are checked in slices, between which the page has
+ * its thread (`pause`).
  */
 export async function validatePack(
   pack: unknown,
   digest: Digest = sha256Hex,
   rules: unknown = builtInRules,
+  pause?: Pause,
 ): Promise<ValidPack | null> {
   try {
     if (!isPackLike(pack)) return null;
@@ -47,8 +49,9 @@ export async function validatePack(
       documents.push(JSON.parse(text));
     }
     const [champions, items, builds] = documents;
-    const data = loadAdvisorData(champions, items, builds, rules);
-    if (data.builds?.patch !== manifest.patch) return null;
+    const data = loadAdvisorData(champions, items, undefined, rules);
+    data.builds = await loadStatisticsInSlices(builds, pause);
+    if (data.builds.patch !== manifest.patch) return null;
     return { data, manifest };
   } catch {
     return null;
