@@ -422,14 +422,15 @@ def median(values):
 
 
 def validate_pack_ms():
-    """The mean of bench/pack.bench.ts's run that `make bench` wrote before, or None."""
+    """The median of bench/pack.bench.ts's run that `make bench` wrote before, or None: on a
+    shared machine a few slow rounds move the mean more than the check's own time."""
     try:
         with open(PACK_BENCH) as f:
             report = json.load(f)
     except OSError:
         return None
     marks = [b for f in report["files"] for g in f["groups"] for b in g["benchmarks"]]
-    return round(marks[0]["mean"], 1) if marks else None
+    return round(marks[0]["median"], 1) if marks else None
 
 
 def main():
@@ -487,7 +488,7 @@ def main():
          f"{s['game_cpu_pct']:.2f} %", "", ""),
         (f"PSS growth over {len(soak)} simulator loops", f"{s['soak_growth_pct']:+.1f} %",
          "within 10 %", f"{soak[0]:.1f} -> {soak[-1]:.1f} MB"),
-        ("validatePack of a full pack (page bench)",
+        ("validatePack of a full pack (page bench, median)",
          "not run" if s["validate_pack_ms"] is None else f"{s['validate_pack_ms']:.0f} ms",
          "<= 80 ms", ""),
         ("floor, WebKit's defaults", f"{s['floor_default_pss_mb']:.1f} MB", "", ""),

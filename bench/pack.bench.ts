@@ -1,6 +1,6 @@
 // A full data pack checked as the page checks one it is handed (`validatePack`): the built-in
 // data set's three files, each against its digest, then their schemas. `make bench` writes its
-// mean to build/bench/summary.json as `validate_pack_ms`.
+// median to build/bench/summary.json as `validate_pack_ms`.
 import { readFileSync } from "node:fs";
 import { bench, describe } from "vitest";
 import { validatePack } from "../web/data/pack";
