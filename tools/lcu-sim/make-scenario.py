@@ -172,7 +172,7 @@ def main():
         },
         "client": {
             "summoner": {"accountId": account_id, "gameName": "Simulated", "tagLine": "SIM",
-                         "summonerId": 1002, "summonerLevel": 187},
+                         "puuid": "sim-puuid-self", "summonerId": 1002, "summonerLevel": 187},
             "ownedPageCount": 2,
             "pages": player_pages(),
             "itemSets": player_item_sets(account_id),
