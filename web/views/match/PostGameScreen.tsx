@@ -7,7 +7,9 @@ import { ItemIcon } from "../../panels/ItemIcon";
 import { useAdvisor } from "../../shell/advisorContext";
 import { useAccount, useMatchHistory } from "../../shell/hostSources";
 import type { StoredMatch } from "../../shell/types";
-import { formatFixed, formatSigned } from "../home/format";
+import { formatDuration, formatFixed, formatSigned } from "../home/format";
+import { queueTextKey } from "../home/queues";
+import { Portrait } from "./TeamsPanel";
 import { lpChanges } from "../home/lpChange";
 import {
   finishedItems,
@@ -19,7 +21,15 @@ import {
 } from "./postGame";
 import { lastRosterGameId } from "./useRoster";
 
-function Lane({ you, them }: { you: LaneLine; them: LaneLine | null }) {
+function Lane({
+  you,
+  them,
+  opponentId,
+}: {
+  you: LaneLine;
+  them: LaneLine | null;
+  opponentId: number | null;
+}) {
   const { t, tag } = useText();
   const n = (v: number) => formatFixed(v, 0, tag);
   const kda = (l: LaneLine) => `${n(l.kills)} / ${n(l.deaths)} / ${n(l.assists)}`;
@@ -33,7 +43,10 @@ function Lane({ you, them }: { you: LaneLine; them: LaneLine | null }) {
     <section className="post-lane" aria-label={t("post.opponent")}>
       <span />
       <span className="post-lane-head caps">{t("history.you")}</span>
-      <span className="post-lane-head caps">{t("post.opponent")}</span>
+      <span className="post-lane-head caps">
+        {opponentId !== null && <Portrait championId={opponentId} size={22} />}
+        {t("post.opponent")}
+      </span>
       {rows.map(([label, value]) => (
         <div key={label} style={{ display: "contents" }}>
           <span className="muted">{label}</span>
@@ -85,7 +98,13 @@ function Card({
             draggable={false}
           />
         )}
-        <span className="post-outcome">{t(match.win ? "history.win" : "history.loss")}</span>
+        <span className="post-headline">
+          <span className="post-outcome">{t(match.win ? "history.win" : "history.loss")}</span>
+          <span className="muted">
+            {hasScoreboardOnHome(match) && `${t(queueTextKey(match.queueId))} · `}
+            {formatDuration(match.gameDuration, tag)}
+          </span>
+        </span>
         {lp !== null && (
           <span className="post-lp ltr" data-trend={lp >= 0 ? "up" : "down"}>
             {t("post.lp", { lp: formatSigned(lp, tag) })}
@@ -97,7 +116,11 @@ function Card({
           </button>
         )}
       </div>
-      <Lane you={laneLine(match)} them={match.opponent ? laneLine(match.opponent) : null} />
+      <Lane
+        you={laneLine(match)}
+        them={match.opponent ? laneLine(match.opponent) : null}
+        opponentId={match.opponent?.championId ?? null}
+      />
       <div className="post-builds">
         <h2 className="section-title caps">{caps(t("post.yourBuild"))}</h2>
         <div className="post-build-items">

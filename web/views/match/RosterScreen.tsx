@@ -4,6 +4,11 @@ import { useText } from "../../i18n/LanguageProvider";
 import { RoleIcon } from "../../panels/RoleIcon";
 import { formatFixed } from "../home/format";
 import { formatRate } from "../champions/model";
+
+/** Rates on this screen are whole percentages: a tenth says nothing over a few games. */
+function wholeRate(rate: number, tag: string): string {
+  return formatRate(Math.round(rate * 100) / 100, tag);
+}
 import { roleOfPosition } from "./query";
 import { rosterTeams, type RosterRow, type RosterTag } from "./roster";
 import { Portrait } from "./TeamsPanel";
@@ -58,7 +63,7 @@ function PlayerRow({ row }: { row: RosterRow }) {
   const lp = standing && standing.tier !== "" ? `${formatFixed(standing.lp, 0, tag)} LP` : null;
   return (
     <li className="roster-row" data-self={player.self ? "" : undefined}>
-      <Portrait championId={player.championId} size={40} />
+      <Portrait championId={player.championId} size={34} />
       <span className="roster-role">{role && <RoleIcon role={role} size={20} />}</span>
       <span className="roster-who">
         <span className="roster-name ellipsis" dir="auto" title={name}>
@@ -79,7 +84,7 @@ function PlayerRow({ row }: { row: RosterRow }) {
             ? row.seasonGames === 0
               ? "–"
               : null
-            : formatRate(row.seasonRate, tag)
+            : wholeRate(row.seasonRate, tag)
         }
         caption={
           row.seasonGames ? t("history.games", { n: formatFixed(row.seasonGames, 0, tag) }) : null
@@ -91,7 +96,7 @@ function PlayerRow({ row }: { row: RosterRow }) {
             ? null
             : row.championRate === null
               ? "–"
-              : formatRate(row.championRate, tag)
+              : wholeRate(row.championRate, tag)
         }
         caption={
           row.championGames === null
@@ -101,11 +106,17 @@ function PlayerRow({ row }: { row: RosterRow }) {
       />
       <Cell
         value={
-          player.mastery
-            ? t("roster.masteryLevel", { level: formatFixed(player.mastery.level, 0, tag) })
+          player.mastery === null
+            ? null
+            : player.mastery.points === 0
+              ? "–"
+              : t("roster.masteryLevel", { level: formatFixed(player.mastery.level, 0, tag) })
+        }
+        caption={
+          player.mastery && player.mastery.points > 0
+            ? formatFixed(player.mastery.points, 0, tag)
             : null
         }
-        caption={player.mastery ? formatFixed(player.mastery.points, 0, tag) : null}
       />
     </li>
   );
@@ -141,10 +152,10 @@ export function RosterScreen() {
       {state.kind === "waiting" && <p className="panel empty muted">{t("roster.waiting")}</p>}
       {state.kind === "failed" && <p className="panel empty muted">{t("roster.failed")}</p>}
       {teams && (
-        <>
+        <div className="roster-teams">
           <Team title={t("select.myTeam")} rows={teams.allies} />
           <Team title={t("history.enemyTeam")} rows={teams.enemies} />
-        </>
+        </div>
       )}
     </div>
   );
