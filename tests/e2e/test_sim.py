@@ -254,9 +254,12 @@ def main():
     found = [line for line in lines if line.startswith("lcu: client found on port ")]
     assert found, "the simulator was never found"
     for expected in ["lcu: listening for events", 'lcu: phase Some("ChampSelect"), queue Some(420)',
-                     "champ select: session closed", "lcu: disconnected",
-                     "roster: game 7100000001, 10 players, 28 of 31 requests answered"]:
+                     "champ select: session closed", "lcu: disconnected"]:
         assert expected in lines, f"missing log line {expected!r}"
+    # The loading game's players: three requests each, the one failing player's left empty.
+    assert any(line.startswith("roster: game ") and
+               line.endswith(", 10 players, 28 of 31 requests answered") for line in lines), \
+        "the roster of the loading game was not read as bounded"
     assert not any(line.startswith("ERROR") or " failed: " in line for line in lines), "an error was logged"
     assert "the player locked in the ban" in sim_log and "the player locked in the pick" in sim_log
     for expected in [f"history: {LISTED_GAMES} new games, {LISTED_GAMES} saved",

@@ -216,7 +216,10 @@ int main(int argc, char **argv) {
     const Json phase = step.value("phase", Json());
     if (phase == "InProgress") {
       season.startGame(model.session());
-      roster.startGame(model.session(), selfPuuid, selfRiotId);
+      // The game-flow session names the game by the id its match history entry will have.
+      Json session = model.session();
+      if (session.is_object()) session["gameId"] = season.currentGameId();
+      roster.startGame(session, selfPuuid, selfRiotId);
     } else if (phase.is_string()) {
       roster.setPhase(phase.get<std::string>());
     }
