@@ -3,6 +3,7 @@
 ;   VERSION      the project's version (CMakeLists.txt's project())
 ;   STAGE        the folder with dravine.exe and WebView2Loader.dll, already signed when asked
 ;   ICON         the program's icon
+;   SIDE         the welcome and finish pages' picture (164 x 314)
 ;   OUTFILE      the installer to write
 ;   SIGN_SCRIPT  tools/windows/sign.sh: signs the installer and the uninstaller when the maker
 ;                gives a certificate, and leaves them alone otherwise
@@ -16,8 +17,8 @@
 ; often bring the runtime in a step of their own, and the program says so when it starts
 ; without one). The uninstaller takes /S and /REMOVEDATA, which also removes the player's files.
 
-!ifndef VERSION | STAGE | ICON | OUTFILE
-  !error "makensis needs /DVERSION, /DSTAGE, /DICON and /DOUTFILE"
+!ifndef VERSION | STAGE | ICON | SIDE | OUTFILE
+  !error "makensis needs /DVERSION, /DSTAGE, /DICON, /DSIDE and /DOUTFILE"
 !endif
 
 Unicode true
@@ -66,8 +67,10 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
 !define MUI_ABORTWARNING
 
+!define MUI_WELCOMEPAGE_TEXT "Setup will install Dravine ${VERSION} for you alone: it needs no administrator rights.$\r$\n$\r$\nIf Dravine is running, Setup asks it to close first. Your match journal, your LP history and your settings are kept.$\r$\n$\r$\nClick Next to continue."
 !insertmacro MUI_PAGE_WELCOME
 Page custom WebView2Page WebView2PageLeave
 !insertmacro MUI_PAGE_INSTFILES
@@ -193,10 +196,11 @@ Function WebView2Page
       "Dravine draws its windows with it."
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 56u "The Microsoft Edge WebView2 Runtime is not installed on this computer, and Dravine cannot start without it.$\r$\n$\r$\nInstall the Evergreen Runtime from Microsoft's page below (it is free and needs no restart), then click Next."
+  ${NSD_CreateLabel} 0 0 100% 56u "The Microsoft Edge WebView2 Runtime is not installed on this computer, and Dravine cannot start without it.$\r$\n$\r$\nInstall the Evergreen Runtime from Microsoft's page below (it is free and needs no restart), then click Install."
   Pop $0
   ${NSD_CreateLink} 0 64u 100% 12u "${WEBVIEW2_DOWNLOAD}"
   Pop $WebView2Link
+  SetCtlColors $WebView2Link 0066CC transparent
   ${NSD_OnClick} $WebView2Link OpenWebView2Download
   nsDialogs::Show
 FunctionEnd
