@@ -38,5 +38,7 @@ started=$(date +%s)
 run host_tests "$build/tests/windows/host_tests.exe"
 run platform_tests "$build/tests/windows/platform_tests.exe"
 python3 "$(dirname "$0")/../../tests/windows/test_startup.py" "$build" || failed=1
+python3 "$(dirname "$0")/../../tests/windows/test_installer.py" "$build" || failed=1
+python3 "$(dirname "$0")/../../tests/windows/test_signing.py" "$build" || failed=1
 echo "Windows tests under Wine: $(($(date +%s) - started)) s"
 exit $failed
