@@ -17,6 +17,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_startup import dismiss_box, start_until_box  # noqa: E402
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dravine"
+# Where Microsoft documents the Evergreen WebView2 Runtime's version, for the machine and the user.
+WEBVIEW2_CLIENT = r"Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
+WEBVIEW2_MACHINE = "HKLM\\SOFTWARE\\WOW6432Node\\" + WEBVIEW2_CLIENT
+WEBVIEW2_USER = "HKCU\\Software\\" + WEBVIEW2_CLIENT
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OLDER_VERSION = "0.0.1"
 
@@ -85,6 +89,60 @@ class Prefix:
         return values
 
 
+def find_window(pattern, timeout=60):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.2)
+    raise AssertionError("no window named %r appeared" % pattern)
+
+
+def page_after_welcome(prefix, setup, work):
+    """The installer with its pages: the text of the page after the welcome page, as read from
+    the screen. Leaves the installer on that page and then ends it."""
+    process = subprocess.Popen(["wine", setup], env=prefix.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        window = find_window(r"^Dravine .* Setup$")
+        time.sleep(1)
+        subprocess.run(["xdotool", "key", "--window", window, "Return"], check=True,
+                       capture_output=True)
+        time.sleep(3)
+        shot = os.path.join(work, "page.png")
+        subprocess.run(["import", "-window", window, "-resize", "200%", shot], check=True)
+        return subprocess.run(["tesseract", shot, "-"], capture_output=True,
+                              text=True).stdout
+    finally:
+        prefix.run("wineserver", "-k")
+        process.wait()
+
+
+def check_webview2_page(prefix, setup, work, program):
+    """The runtime's page shows, and nothing installs past it, only when no documented key
+    holds a version; with one, Next installs at once."""
+    cases = [  # (key, version), whether the page shows
+        ((None, None), True),
+        ((WEBVIEW2_USER, "0.0.0.0"), True),
+        ((WEBVIEW2_MACHINE, "131.0.2903.40"), False),
+        ((WEBVIEW2_USER, "131.0.2903.40"), False),
+    ]
+    for (key, version), shown in cases:
+        if key:
+            prefix.wine("reg", "add", key, "/v", "pv", "/d", version, "/f")
+        text = page_after_welcome(prefix, setup, work)
+        if key:
+            prefix.wine("reg", "delete", key, "/f")
+        assert ("WebView2 Runtime needed" in text) == shown, (key, version, text)
+        assert os.path.isfile(program) != shown, (key, version, "installed" if shown else "not")
+        if not shown:
+            assert prefix.wine(os.path.join(os.path.dirname(program), "uninstall.exe"),
+                               "/S").returncode == 0
+            prefix.wait()
+
+
 def make_older_installer(build, folder):
     """The same installer, as an older version whose program is another one."""
     stage = os.path.join(folder, "stage")
@@ -130,6 +188,8 @@ def main():
         journal = os.path.join(data, "match-history.json")
         journal_bytes = b'{"games":[{"gameId":7001,"champion":"Ashe","win":true}]}'
         profile = os.path.join(prefix.localappdata, "Dravine", "WebView2", "Local State")
+
+        check_webview2_page(prefix, setup, work, program)
 
         assert prefix.wine(older, "/S").returncode == 0, "the older version did not install"
         assert prefix.uninstall_entry()["DisplayVersion"] == OLDER_VERSION
@@ -187,7 +247,7 @@ def main():
             assert not os.path.exists(gone), gone + " is left"
         assert prefix.uninstall_entry() is None, "the uninstall entry is left"
     print("Dravine-Setup-%s.exe under Wine (%.1f MB): installs over an older version, keeps the "
-          "journal, uninstalls (%.0f s)" % (version, os.path.getsize(setup) / 1e6,
+          "journal, uninstalls; the WebView2 page (%.0f s)" % (version, os.path.getsize(setup) / 1e6,
                                             time.monotonic() - started))
 
 
