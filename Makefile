@@ -191,7 +191,8 @@ bench-host: deps
 	./build/bench/host_bench
 
 # The Windows program, cross-compiled with mingw-w64 against libraries built from Debian's
-# sources into a cache outside the clone (DRAVINE_WINDOWS_DEPS), then its tests under Wine.
+# sources into a cache outside the clone (DRAVINE_WINDOWS_DEPS), and its installer (NSIS); then
+# the tests of both under Wine.
 WINDOWS_DEPS ?= $(or $(DRAVINE_WINDOWS_DEPS),$(HOME)/.cache/dravine/windows)
 windows-deps: deps
 	JOBS=$(JOBS) DRAVINE_WINDOWS_DEPS=$(WINDOWS_DEPS) ./tools/windows/build-deps.sh

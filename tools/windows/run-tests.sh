@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine, in a Wine prefix of the build's own (made once),
-# on the display the caller gives (make test-windows starts an Xvfb for it).
+# then the installer's in a prefix made fresh for them, and the signing hook's; on the display
+# the caller gives (make test-windows starts an Xvfb for it).
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 shards=${JOBS:-2}

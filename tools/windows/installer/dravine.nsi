@@ -256,7 +256,7 @@ Function un.DataPage
   !insertmacro MUI_HEADER_TEXT "Uninstall Dravine" "Remove Dravine from this computer."
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 48u "Dravine will be removed from this computer.$\r$\n$\r$\nYour match journal, your LP history and the cached statistics stay in $APPDATA\Dravine, where Dravine finds them when you install it again."
+  ${NSD_CreateLabel} 0 0 100% 48u "Dravine will be removed from this computer.$\r$\n$\r$\nYour match journal, your LP history, the cached statistics and your settings stay on this computer (the journal in $APPDATA\Dravine), where Dravine finds them when you install it again."
   Pop $0
   ${NSD_CreateCheckbox} 0 56u 100% 12u "Also remove my match journal and data"
   Pop $RemoveDataBox
