@@ -122,7 +122,7 @@ async function probe(base: string, version: string, ms: number): Promise<string 
     return typeof doc?.data === "object" && doc.data !== null ? null : "not a Data Dragon file";
   } catch (e) {
     if (e instanceof Error && (e.name === "TimeoutError" || e.name === "AbortError"))
-      return `no answer within ${(ms / 1000).toFixed(0)} s`;
+      return `no answer within ${ms / 1000} s`;
     // Node's fetch says only "fetch failed"; its cause names the host it could not find.
     const cause = e instanceof Error ? (e.cause as { message?: string } | undefined) : undefined;
     return cause?.message ?? message(e);
