@@ -3,7 +3,7 @@
 // same letters. Pure: pictures.ts draws them.
 
 // Words a short form skips: "Blade of the Ruined King" is "BRK".
-const MINOR_WORDS = new Set(["of", "the", "and", "to", "a", "an"]);
+const MINOR_WORDS = new Set(["of", "the", "and", "to", "a", "an", "de"]);
 
 /**
  * Single words that players shorten as if they were two ("Bloodthirster" is "BT"), and a few
