@@ -217,11 +217,21 @@ describe.skipIf(!hasMagick)("bringInAssets", () => {
     expect(existsSync(join(opts.cacheRoot, VERSION, "state.json"))).toBe(false);
   });
 
-  it("leaves a picture that stalls for the next build, which asks for nothing else", async () => {
+  it("leaves what stalls for the next build, which asks for nothing else", async () => {
     const opts = setup();
     stalls.add(`${V}/img/item/3006.png`);
+    // The second language stalls: the languages after it are not waited for one by one.
+    for (const file of ["champion", "item", "runesReforged", "summoner"])
+      stalls.add(`${V}/data/tr_TR/${file}.json`);
     const first = await bringInAssets(opts);
-    expect(first.failed).toEqual([expect.stringMatching(/^item\/3006\.png: /)]);
+    expect(first.failed).toEqual([
+      expect.stringMatching(/^item\/3006\.png: /),
+      expect.stringMatching(/^names tr: /),
+      ...["de", "fr", "es", "it", "pl", "ro", "hu", "cs", "el", "ru", "pt", "ar", "ja", "ko"]
+        .concat(["th", "vi", "id", "zh"])
+        .map((code) => `names ${code}: not asked`),
+    ]);
+    expect(first.fetchedNames).toEqual(["en"]);
     expect(isPlaceholder(picture(opts, "item/3006.png"))).toBe(true);
     expect(readFileSync(picture(opts, "champion/Ahri.png"))).toEqual(AHRI);
 
@@ -232,6 +242,11 @@ describe.skipIf(!hasMagick)("bringInAssets", () => {
     expect(readFileSync(picture(opts, "item/3006.png"))).toEqual(ICON);
     const pictures = asked.filter((url) => url.includes("/img/"));
     expect(pictures).toEqual([`${V}/img/item/3006.png`]);
-    expect(asked.filter((url) => url.includes("/ko_KR/"))).toEqual([]);
+    expect(second.fetchedNames).toEqual(["en", "pt", "ko"]);
+    expect(asked.filter((url) => url.includes("/en_US/champion.json"))).toHaveLength(1);
+
+    asked.length = 0;
+    await bringInAssets(opts);
+    expect(asked).toEqual([]);
   });
 });

@@ -75,7 +75,7 @@ export interface AssetsReport {
   via: "network" | "cache" | "offline";
   /** Why Data Dragon was not used, when offline. */
   offlineReason: string | null;
-  /** Pictures in place from the cache, and placeholders of ours. */
+  /** The pictures in place for the page build: real ones, and placeholders of ours. */
   realPictures: number;
   placeholders: number;
   /** Languages whose fetched name set the page build uses. */
@@ -135,7 +135,7 @@ function message(e: unknown): string {
 
 /** Asks Data Dragon for what the cache lacks; the cache folder remembers what was answered. */
 async function fill(opts: AssetsOptions, dir: string, state: CacheState, report: AssetsReport) {
-  const timeoutMs = opts.timeoutMs ?? 15_000;
+  const timeoutMs = opts.timeoutMs ?? 10_000;
   const keys = new Map(opts.champions.map((c) => [c.id, c.key]));
   const ourKeys = opts.champions.map((c) => c.key);
   const english = await fetchDataFiles(opts.base, opts.version, "en_US", timeoutMs);
@@ -159,9 +159,15 @@ async function fill(opts: AssetsOptions, dir: string, state: CacheState, report:
   report.failed.push(...pictures.failed);
 
   const namesDir = join(dir, "names");
+  let gone = false;
   for (const language of LANGUAGES) {
     if (existsSync(join(namesDir, `${language.code}.json`))) continue;
     if (Object.hasOwn(state.refusedNames, language.code)) continue;
+    // A service that stopped answering is not waited for once per language.
+    if (gone) {
+      report.failed.push(`names ${language.code}: not asked`);
+      continue;
+    }
     let files: DataFiles;
     try {
       files =
@@ -170,8 +176,12 @@ async function fill(opts: AssetsOptions, dir: string, state: CacheState, report:
           : await fetchDataFiles(opts.base, opts.version, language.riot, timeoutMs);
     } catch (e) {
       // A locale the service does not have is an answer; anything else is asked again later.
-      if (/HTTP 404$/.test(message(e))) state.refusedNames[language.code] = "not on the service";
-      else report.failed.push(`names ${language.code}: ${message(e)}`);
+      if (/HTTP 404$/.test(message(e))) {
+        state.refusedNames[language.code] = "not on the service";
+      } else {
+        report.failed.push(`names ${language.code}: ${message(e)}`);
+        gone = true;
+      }
       continue;
     }
     const set = fromDataDragon(files as unknown as DdFiles, language.riot, keys);
@@ -186,9 +196,8 @@ async function fill(opts: AssetsOptions, dir: string, state: CacheState, report:
   state.settled = report.failed.length === 0;
 }
 
-/** Puts the cache's sound pictures in place of ours; the count of real pictures in place. */
-function installPictures(dir: string, target: string, report: AssetsReport): number {
-  let real = 0;
+/** Puts the cache's sound pictures in place of ours. */
+function installPictures(dir: string, target: string, report: AssetsReport): void {
   for (const kind of KINDS) {
     const from = join(dir, kind);
     if (!existsSync(from)) continue;
@@ -207,10 +216,22 @@ function installPictures(dir: string, target: string, report: AssetsReport): num
         copyFileSync(join(from, file), `${to}.part`);
         renameSync(`${to}.part`, to);
       }
-      real++;
     }
   }
-  return real;
+}
+
+/** The pictures the page build embeds: how many are real and how many ours. */
+function countPictures(target: string): { real: number; placeholders: number } {
+  const count = { real: 0, placeholders: 0 };
+  for (const kind of KINDS) {
+    if (!existsSync(join(target, kind))) continue;
+    for (const file of readdirSync(join(target, kind))) {
+      if (!file.endsWith(".png")) continue;
+      if (isPlaceholder(join(target, kind, file))) count.placeholders++;
+      else count.real++;
+    }
+  }
+  return count;
 }
 
 /**
@@ -315,10 +336,11 @@ export async function bringInAssets(opts: AssetsOptions): Promise<AssetsReport> 
     }
   }
   const target = join(opts.publicDir, "ddragon", opts.version);
-  report.realPictures = installPictures(dir, target, report);
-  const placeholders = opts.placeholders();
-  draw(placeholders);
-  report.placeholders = placeholders.filter((p) => isPlaceholder(p.path)).length;
+  installPictures(dir, target, report);
+  draw(opts.placeholders());
+  const count = countPictures(target);
+  report.realPictures = count.real;
+  report.placeholders = count.placeholders;
   installNames(opts, dir, report);
   report.line = summary(opts, report);
   return report;
