@@ -11,7 +11,7 @@ import type { AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { fetchPictures, type DataFiles } from "./fetch-pictures.ts";
+import { fetchPictures, pictureJobs, type DataFiles } from "./fetch-pictures.ts";
 import { solidPng } from "./testing/png.ts";
 
 // A stand-in for the Data Dragon service's pictures on loopback.
@@ -120,5 +120,21 @@ describe("fetchPictures", () => {
     expect(report.failed[0]).toBe("item/3089.png: HTTP 500");
     expect(report.failed.slice(1).every((f) => f.endsWith(": not asked"))).toBe(true);
     expect(report.failed.length).toBeGreaterThan(1);
+  });
+
+  it("takes only plain ids for file names and plain paths for addresses from the service's lists", () => {
+    const hostile: DataFiles = {
+      champion: { data: { Ahri: { key: "103", image: { full: "../../Ahri.png" } } } },
+      item: { data: { "3006": {}, "../3006": {} } },
+      summoner: { data: { S: { key: "../4", image: { full: "S.png" } } } },
+      runesReforged: [
+        { id: "../../x", icon: "a.png", slots: [] },
+        { id: 8000, icon: "perk-images/a.png", slots: [{ runes: [{ id: 8005, icon: "/etc/x" }] }] },
+      ],
+    };
+    expect(pictureJobs("http://dd/cdn", "16.13.1", hostile, champions).map((j) => j.path)).toEqual([
+      "item/3006.png",
+      "rune/8000.png",
+    ]);
   });
 });

@@ -3,7 +3,7 @@
 // for the build; pictures the service lacks or sends broken keep our placeholders.
 import { existsSync, mkdirSync, renameSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import { pngProblem } from "./png.ts";
+import { MAX_BYTES, pngProblem } from "./png.ts";
 
 export const DATA_DRAGON = "https://ddragon.leagueoflegends.com/cdn";
 
@@ -63,6 +63,16 @@ interface DdRuneTree {
   slots: { runes: { id: number; icon: string }[] }[];
 }
 
+// The service's lists name our files and its own addresses: only plain ids become file names,
+// and only plain relative paths addresses, so a bad list can write nowhere but the cache.
+const isId = (id: unknown): boolean =>
+  (typeof id === "number" && Number.isInteger(id) && id > 0) ||
+  (typeof id === "string" && /^\d+$/.test(id));
+const isPath = (path: unknown): path is string =>
+  typeof path === "string" &&
+  /^[\w\-./]+$/.test(path) &&
+  !path.split("/").some((part) => part === "" || part === "..");
+
 /** The picture list, read from the service's own data files of the version. */
 export function pictureJobs(
   base: string,
@@ -80,21 +90,23 @@ export function pictureJobs(
   for (const c of ourChampions) {
     const dd = byNumber.get(c.id);
     // Data Dragon spells some keys differently (Fiddlesticks); the numeric id is the stable link.
-    if (dd) jobs.push({ url: `${v}/img/champion/${dd.image.full}`, path: `champion/${c.key}.png` });
+    if (dd && isPath(dd.image?.full))
+      jobs.push({ url: `${v}/img/champion/${dd.image.full}`, path: `champion/${c.key}.png` });
   }
   for (const id of Object.keys(items)) {
-    if (/^\d+$/.test(id)) jobs.push({ url: `${v}/img/item/${id}.png`, path: `item/${id}.png` });
+    if (isId(id)) jobs.push({ url: `${v}/img/item/${id}.png`, path: `item/${id}.png` });
   }
   for (const s of Object.values(spells)) {
-    if (/^\d+$/.test(s.key))
+    if (isId(s.key) && isPath(s.image?.full))
       jobs.push({ url: `${v}/img/spell/${s.image.full}`, path: `spell/${s.key}.png` });
   }
+  const rune = (r: { id: number; icon: string }) => {
+    if (isId(r.id) && isPath(r.icon))
+      jobs.push({ url: `${base}/img/${r.icon}`, path: `rune/${r.id}.png` });
+  };
   for (const tree of runes) {
-    jobs.push({ url: `${base}/img/${tree.icon}`, path: `rune/${tree.id}.png` });
-    for (const slot of tree.slots) {
-      for (const rune of slot.runes)
-        jobs.push({ url: `${base}/img/${rune.icon}`, path: `rune/${rune.id}.png` });
-    }
+    rune(tree);
+    for (const slot of tree.slots) slot.runes.forEach(rune);
   }
   return jobs;
 }
@@ -112,6 +124,11 @@ async function fetchOne(
       return;
     }
     if (!res.ok) throw new Error(`HTTP ${res.status}`);
+    if (Number(res.headers.get("content-length") ?? 0) > MAX_BYTES) {
+      await res.body?.cancel();
+      report.refused.push(`${job.path}: more than ${MAX_BYTES} bytes`);
+      return;
+    }
     const body = Buffer.from(await res.arrayBuffer());
     const problem = pngProblem(body);
     if (problem !== null) {
