@@ -17,8 +17,7 @@ export function localeChunkName(moduleId: string): string | null {
 const COMMITTED_NAMES = /([\\/]web[\\/]i18n[\\/])names([\\/][a-z]+\.json)$/;
 const FETCHED_NAMES = /[\\/]web[\\/]i18n[\\/]fetched[\\/][a-z]+\.json$/;
 
-function fetchedNameSets(): Plugin {
-  const testing = process.env.VITEST !== undefined;
+export function fetchedNameSets(testing = process.env.VITEST !== undefined): Plugin {
   return {
     name: "dravine-fetched-name-sets",
     enforce: "pre",
