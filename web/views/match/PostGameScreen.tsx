@@ -10,12 +10,12 @@ import type { StoredMatch } from "../../shell/types";
 import { formatDuration, formatFixed, formatSigned } from "../home/format";
 import { queueTextKey } from "../home/queues";
 import { Portrait } from "./TeamsPanel";
-import { lpChanges } from "../home/lpChange";
 import {
   finishedItems,
   hasScoreboardOnHome,
   justPlayed,
   laneLine,
+  lpOfGame,
   positionOfGame,
   type LaneLine,
 } from "./postGame";
@@ -157,7 +157,7 @@ export function PostGameScreen({ onOpenGame }: { onOpenGame: (gameId: number) =>
   );
   const lp = useMemo(() => {
     if (!match || !history) return null;
-    return lpChanges(account?.lpHistory ?? [], history).get(match.gameId) ?? null;
+    return lpOfGame(account?.lpHistory ?? [], history, match);
   }, [match, history, account]);
   return (
     <div className="view post-view">

@@ -1,7 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { ItemRecord } from "../../advisor/types";
-import { game as sampleMatch } from "../home/testing";
-import { finishedItems, hasScoreboardOnHome, justPlayed, positionOfGame } from "./postGame";
+import { game as sampleMatch, point } from "../home/testing";
+import {
+  finishedItems,
+  hasScoreboardOnHome,
+  justPlayed,
+  lpOfGame,
+  positionOfGame,
+} from "./postGame";
 
 const now = 1_781_500_000_000;
 
@@ -54,5 +60,39 @@ describe("what the card compares", () => {
       false,
       false,
     ]);
+  });
+});
+
+describe("the LP the game moved", () => {
+  const played = sampleMatch({ gameId: 9, queueId: 420, gameCreation: now - 40 * 60_000 });
+  const before = point({
+    time: now - 3 * 3600_000,
+    queue: "RANKED_SOLO_5x5",
+    tier: "GOLD",
+    division: "II",
+    lp: 40,
+  });
+
+  it("is the change the client reported with the point logged after the game", () => {
+    const after = point({ time: now - 5 * 60_000, queue: "RANKED_SOLO_5x5", lp: 58, delta: 18 });
+    expect(lpOfGame([before, after], [played], played)).toBe(18);
+  });
+
+  it("is the step from the point before when the client reported none", () => {
+    const after = point({
+      time: now - 5 * 60_000,
+      queue: "RANKED_SOLO_5x5",
+      tier: "GOLD",
+      division: "II",
+      lp: 25,
+    });
+    expect(lpOfGame([before, after], [played], played)).toBe(-15);
+  });
+
+  it("never takes a point of the other queue, and is nothing for an unranked game", () => {
+    const flex = point({ time: now - 5 * 60_000, queue: "RANKED_FLEX_SR", lp: 10, delta: -12 });
+    expect(lpOfGame([before, flex], [played], played)).toBeNull();
+    const aram = sampleMatch({ gameId: 10, queueId: 450, gameCreation: now - 40 * 60_000 });
+    expect(lpOfGame([before, flex], [aram], aram)).toBeNull();
   });
 });

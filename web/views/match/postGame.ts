@@ -1,6 +1,8 @@
 // The game that just ended as the journal stored it: which one, and what the card compares.
 import type { ItemRecord } from "../../advisor/types";
-import type { LaneOpponent, StoredMatch } from "../../shell/types";
+import type { LaneOpponent, LpPoint, StoredMatch } from "../../shell/types";
+import { ladderValue } from "../home/ladder";
+import { lpChanges } from "../home/lpChange";
 import { RANKED_QUEUES } from "../home/queues";
 
 /** A stored game that ended this long ago or less still counts as the one just played. */
@@ -63,4 +65,30 @@ export function positionOfGame(match: Pick<StoredMatch, "lane" | "role">): strin
 /** Home lists ranked games only: the scoreboard is reachable for those. */
 export function hasScoreboardOnHome(match: Pick<StoredMatch, "queueId">): boolean {
   return RANKED_QUEUES.some((q) => q.queueId === match.queueId);
+}
+
+/**
+ * The LP the game moved: the first point of its queue logged after it started, by the change
+ * the client reported with it or else by the step from the point before when that step is one
+ * game's; otherwise what the
+ * history's own matching of games to points says. Nothing for a game of no ranked queue.
+ */
+export function lpOfGame(
+  lpHistory: readonly LpPoint[],
+  matches: readonly StoredMatch[],
+  match: StoredMatch,
+): number | null {
+  const queue = RANKED_QUEUES.find((q) => q.queueId === match.queueId)?.queue;
+  if (!queue) return null;
+  const points = lpHistory.filter((p) => p.queue === queue).sort((a, b) => a.time - b.time);
+  const after = points.findIndex((p) => p.time >= match.gameCreation);
+  if (after >= 0) {
+    const point = points[after];
+    if (point.delta !== undefined) return point.delta;
+    // The step counts only when it is one game's: the record grew by exactly one.
+    const previous = points[after - 1];
+    if (previous && point.wins + point.losses - (previous.wins + previous.losses) === 1)
+      return ladderValue(point) - ladderValue(previous);
+  }
+  return lpChanges(lpHistory, matches).get(match.gameId) ?? null;
 }
