@@ -85,8 +85,11 @@ describe("the LP the game moved", () => {
       tier: "GOLD",
       division: "II",
       lp: 25,
+      losses: 11,
     });
     expect(lpOfGame([before, after], [played], played)).toBe(-15);
+    // A step over several games (Dravine was closed for some) is no one game's change.
+    expect(lpOfGame([before, { ...after, wins: 13 }], [played], played)).toBeNull();
   });
 
   it("never takes a point of the other queue, and is nothing for an unranked game", () => {
