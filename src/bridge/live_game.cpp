@@ -35,11 +35,9 @@ Json toJson(const LiveGame &game) {
                            {"itemIds", p.itemIds},
                            {"isDead", p.isDead}});
   }
-  return Json{{"gameTime", game.gameTime},
-              {"gameMode", game.gameMode},
-              {"mapNumber", game.mapNumber},
-              {"eventCount", game.eventCount},
-              {"players", std::move(players)}};
+  return Json{{"gameTime", game.gameTime},     {"gameMode", game.gameMode},
+              {"mapNumber", game.mapNumber},   {"eventCount", game.eventCount},
+              {"players", std::move(players)}, {"activeGold", game.activeGold}};
 }
 
 } // namespace dravine

@@ -37,6 +37,8 @@ struct LiveGame {
   std::int64_t mapNumber = 0;
   std::uint64_t eventCount = 0;
   std::vector<LivePlayer> players;
+  // The active player's gold to spend, whole; 0 when nobody is active (a spectator).
+  std::int64_t activeGold = 0;
   bool operator==(const LiveGame &) const = default;
 };
 

@@ -53,6 +53,8 @@ export interface LiveGame {
   mapNumber: number;
   eventCount: number;
   players: LivePlayer[];
+  /** The active player's gold to spend, whole; 0 for a spectator. */
+  activeGold: number;
 }
 
 export interface BridgeState {
@@ -169,4 +171,47 @@ export interface GameDetail {
   gameId: number;
   gameDuration: number;
   teams: GameTeam[];
+}
+
+// Who is in the game while it loads, as get_game_roster answers; a null member is one the
+// client did not answer.
+
+export interface RosterStanding {
+  /** Empty: unranked this season. */
+  tier: string;
+  division: string;
+  lp: number;
+  wins: number;
+  losses: number;
+}
+
+export interface RosterMastery {
+  level: number;
+  points: number;
+}
+
+export interface RosterForm {
+  recentGames: number;
+  championGames: number;
+  championWins: number;
+  /** Consecutive results from the newest game: wins above zero, losses below. */
+  streak: number;
+}
+
+export interface RosterPlayer {
+  teamId: number;
+  championId: number;
+  position: string;
+  riotId: string | null;
+  self: boolean;
+  autofilled: boolean | null;
+  soloDuo: RosterStanding | null;
+  mastery: RosterMastery | null;
+  form: RosterForm | null;
+}
+
+export interface GameRoster {
+  gameId: number;
+  queueId: number;
+  players: RosterPlayer[];
 }
