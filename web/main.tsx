@@ -34,4 +34,9 @@ void Promise.all([
   windowScript,
   preloadLanguage(languageAtStart(pageStorage(), navigator.language)),
   loadBuiltInData(),
-]).then(([Window]) => start(Window));
+]).then(
+  ([Window]) => start(Window),
+  // Without its script, texts or data the page cannot start: the boot screen stays, and says why
+  // where the host's log reads it.
+  (error: unknown) => console.error("the page could not start:", error),
+);

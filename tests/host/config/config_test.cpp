@@ -29,7 +29,7 @@ TEST(Config, WindowsAndPolicyAreCompiledIn) {
       "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' "
       "data: " +
           c.dataServerOrigin +
-          "; font-src 'self'; connect-src ipc: http://ipc.localhost; object-src 'none'; "
+          "; font-src 'self'; connect-src 'self' ipc: http://ipc.localhost; object-src 'none'; "
           "base-uri 'none'; form-action 'none'; frame-src 'none'");
   EXPECT_EQ(c.devServerOrigin, "http://127.0.0.1:1420");
   EXPECT_NE(c.devContentSecurityPolicy.find(
