@@ -1,3 +1,4 @@
+import { readChampions, readItems, readStatistics } from "./builtinFiles";
 import { builtInRules } from "./rules";
 import type { AdvisorData, BuildsFile, ChampionStats, ChampionsFile, ItemsFile } from "./schemas";
 
@@ -9,28 +10,25 @@ let loading: Promise<AdvisorData> | undefined;
  * files are generated with every member present, so neither checks nor defaults are applied.
  */
 export function loadBuiltInData(): Promise<AdvisorData> {
-  loading ??= import("./builtinFiles").then(async (files) => {
-    const [championsText, itemsText, statisticsText] = await Promise.all([
-      files.readChampions(),
-      files.readItems(),
-      files.readStatistics(),
-    ]);
-    const champions = JSON.parse(championsText) as ChampionsFile;
-    const items = JSON.parse(itemsText) as ItemsFile;
-    const statistics = JSON.parse(statisticsText) as {
-      head: Omit<BuildsFile, "champions">;
-      champions: Record<string, string>;
-    };
-    cached = {
-      version: champions.version,
-      champions: champions.champions,
-      items: items.items,
-      aliases: items.aliases,
-      rules: builtInRules,
-      builds: { ...statistics.head, champions: parsedOnRead(statistics.champions) },
-    };
-    return cached;
-  });
+  loading ??= Promise.all([readChampions(), readItems(), readStatistics()]).then(
+    ([championsText, itemsText, statisticsText]) => {
+      const champions = JSON.parse(championsText) as ChampionsFile;
+      const items = JSON.parse(itemsText) as ItemsFile;
+      const statistics = JSON.parse(statisticsText) as {
+        head: Omit<BuildsFile, "champions">;
+        champions: Record<string, string>;
+      };
+      cached = {
+        version: champions.version,
+        champions: champions.champions,
+        items: items.items,
+        aliases: items.aliases,
+        rules: builtInRules,
+        builds: { ...statistics.head, champions: parsedOnRead(statistics.champions) },
+      };
+      return cached;
+    },
+  );
   return loading;
 }
 
