@@ -5,6 +5,7 @@ import { DuckDBInstance, type DuckDBConnection } from "@duckdb/node-api";
 import type { BuildPath, BuildsFile, Role } from "../../web/data/schemas.ts";
 import {
   buildsFile,
+  LIMITS,
   newRole,
   type AggregateOptions,
   type CoreAcc,
@@ -25,7 +26,27 @@ type Row = Record<string, unknown> & { champion: string; role: Role };
 
 const key = (list: string) => `array_to_string(${list}, ',')`;
 
-/** The participants and matches of the partition, as views `p` and `m`. */
+/** Item ids by the damage path their archetype counts for (as the build path reads them). */
+function itemPaths(o: SqlAggregateOptions): string {
+  const rows: string[] = [];
+  for (const item of Object.values(o.items)) {
+    const a = item.archetype;
+    const path =
+      a === "abilityPower"
+        ? "magic"
+        : a === "marksman" || a === "bruiser" || a === "lethality" || a === "attackDamage"
+          ? "physical"
+          : null;
+    if (path) rows.push(`(${item.id}, '${path}')`);
+  }
+  return rows.length ? `VALUES ${rows.join(", ")}` : `SELECT 0 AS id, 'none' AS path WHERE false`;
+}
+
+/**
+ * The participants and matches of the partition, as views `p` and `m`, and the cores worth
+ * counting further: a role's list keeps its most played cores, and in a role built both ways the
+ * two most played of each path, so no other core can reach builds.json.
+ */
 function views(o: SqlAggregateOptions): string[] {
   const where = `patch = ${text(o.patch)} AND region = ${text(o.region)}`;
   const read = (table: "participants" | "matches") =>
@@ -38,6 +59,33 @@ function views(o: SqlAggregateOptions): string[] {
        WHERE perks IS NOT NULL AND shards IS NOT NULL AND spells[1] <> 0 AND spells[2] <> 0`,
     `CREATE VIEW cores AS SELECT *, ${key("list_sort(completed[1:3])")} AS core
        FROM p WHERE len(completed) >= 3`,
+    `CREATE TABLE item_path AS SELECT * FROM (${itemPaths(o)}) t(id, path)`,
+    `CREATE TABLE core_counts AS
+       SELECT champion, role, core, any_value(list_sort(completed[1:3])) AS ids,
+         ${count} AS games, ${wins} AS wins, ${onPath("physical")} AS physical,
+         ${onPath("magic")} AS magic, (count(*) FILTER (WHERE order_known))::INTEGER AS order_known
+       FROM cores GROUP BY ALL`,
+    `CREATE TABLE kept AS
+       WITH own AS (
+         SELECT champion, role, core,
+           count(*) FILTER (WHERE i.path = 'physical') AS physical,
+           count(*) FILTER (WHERE i.path = 'magic') AS magic
+         FROM (SELECT champion, role, core, unnest(ids) AS id FROM core_counts) JOIN item_path i USING (id)
+         GROUP BY ALL),
+       tagged AS (
+         SELECT c.*, CASE
+             WHEN own.physical > own.magic THEN 'physical' WHEN own.magic > own.physical THEN 'magic'
+             WHEN c.physical > c.magic THEN 'physical' WHEN c.magic > c.physical THEN 'magic'
+           END AS core_path
+         FROM core_counts c LEFT JOIN own USING (champion, role, core)),
+       ranked AS (
+         SELECT *, row_number() OVER (PARTITION BY champion, role ORDER BY games DESC, core) AS overall,
+           row_number() OVER (PARTITION BY champion, role, core_path ORDER BY games DESC, core) AS on_path
+         FROM tagged)
+       SELECT * EXCLUDE (overall, on_path) FROM ranked
+       WHERE overall <= ${LIMITS.builds}
+          OR (core_path IS NOT NULL AND on_path <= ${Math.floor(LIMITS.builds / 2)})`,
+    `CREATE VIEW kept_cores AS SELECT cores.* FROM cores JOIN kept USING (champion, role, core)`,
   ];
 }
 
@@ -78,10 +126,7 @@ const QUERIES: {
     fold: (acc, r) => acc.items.set(r.id as number, [r.games as number, r.wins as number]),
   },
   {
-    sql: `SELECT champion, role, core, ${count} AS games, ${wins} AS wins,
-              ${onPath("physical")} AS physical, ${onPath("magic")} AS magic,
-              (count(*) FILTER (WHERE order_known))::INTEGER AS order_known
-            FROM cores GROUP BY ALL`,
+    sql: `SELECT champion, role, core, games, wins, physical, magic, order_known FROM kept`,
     fold: (_acc, r, core) => {
       const c = core(r.core as string);
       c.games = r.games as number;
@@ -94,20 +139,20 @@ const QUERIES: {
   {
     sql: `SELECT champion, role, core, id, ${count} AS games, ${wins} AS wins
             FROM (SELECT champion, role, core, win,
-                    unnest(list_slice(completed, 4, len(completed))) AS id FROM cores)
+                    unnest(list_slice(completed, 4, len(completed))) AS id FROM kept_cores)
             GROUP BY ALL`,
     fold: (_acc, r, core) =>
       core(r.core as string).next.set(r.id as number, [r.games as number, r.wins as number]),
   },
   {
     sql: `SELECT champion, role, core, boots AS id, ${count} AS games, ${wins} AS wins
-            FROM cores WHERE boots IS NOT NULL GROUP BY ALL`,
+            FROM kept_cores WHERE boots IS NOT NULL GROUP BY ALL`,
     fold: (_acc, r, core) =>
       core(r.core as string).boots.set(r.id as number, [r.games as number, r.wins as number]),
   },
   {
     sql: `SELECT champion, role, core, ${key("completed[1:3]")} AS ord, ${count} AS games
-            FROM cores WHERE order_known GROUP BY ALL`,
+            FROM kept_cores WHERE order_known GROUP BY ALL`,
     fold: (_acc, r, core) => core(r.core as string).orders.set(r.ord as string, r.games as number),
   },
   {
@@ -115,7 +160,7 @@ const QUERIES: {
     sql: `SELECT champion, role, core, k::INTEGER AS k, completed[3 + k] AS id, ${count} AS games, ${wins} AS wins
             FROM (SELECT champion, role, core, win, completed,
                     unnest(range(1, least(len(completed) - 3, 3) + 1)) AS k
-                  FROM cores WHERE order_known AND len(completed) > 3)
+                  FROM kept_cores WHERE order_known AND len(completed) > 3)
             GROUP BY ALL`,
     fold: (_acc, r, core) => {
       const slots = core(r.core as string).slots;
@@ -181,14 +226,19 @@ const QUERIES: {
     },
   },
   {
-    sql: `SELECT champion, role, rule, id, ${count} AS games
+    // One row per rule with its items as two lists: far fewer rows to hand over than one per item.
+    sql: `SELECT champion, role, rule, list(id) AS ids, list(games) AS games FROM (
+            SELECT champion, role, rule, id, ${count} AS games
             FROM (SELECT champion, role, rule, unnest(included) AS id
                   FROM (SELECT champion, role, included, unnest(enemy_rules) AS rule FROM p))
-            GROUP BY ALL`,
+            GROUP BY ALL)
+          GROUP BY ALL`,
     fold: (acc, r) => {
       let a = acc.against.get(r.rule as string);
       if (!a) acc.against.set(r.rule as string, (a = { games: 0, items: new Map() }));
-      a.items.set(r.id as number, r.games as number);
+      const ids = r.ids as number[];
+      const games = r.games as number[];
+      for (let i = 0; i < ids.length; i++) a.items.set(ids[i], games[i]);
     },
   },
   {

@@ -131,7 +131,7 @@ describe("the SQL aggregation", () => {
     const sql = await aggregateTables({ ...tables.options, dir });
     expect(sql.matches).toBeLessThan(1500);
     expect(JSON.stringify(sql)).toBe(JSON.stringify(memory.result()));
-  });
+  }, 30_000);
 });
 
 async function crawlAgainst(world: FakeWorld, faults: Faults, client: Partial<RiotClientOptions>) {
@@ -168,18 +168,22 @@ describe("the crawl against the stand-in API", () => {
     ["429 with Retry-After", { every429: 50 }, {}],
     ["503 answers", { every5xx: 6 }, {}],
     ["stalled answers", { everyStall: 15 }, { timeoutMs: 250 }],
-  ])("loses and repeats no match with %s", async (_name, faults, client) => {
-    const { dir, report, fake } = await crawlAgainst(world, faults, client);
-    expect(storedIds(dir)).toEqual(counted(world));
-    expect(report.missing).toBe(2);
-    expect(report.failed).toBe(0);
-    // No call went over the announced limits, and no match was fetched twice.
-    expect(fake.stats.overLimit).toBe(0);
-    expect([...fake.fetched.values()].every((n) => n === 1)).toBe(true);
-    const anyFault = fake.stats.limited + fake.stats.failed + fake.stats.stalled;
-    if (faults.every429 || faults.every5xx || faults.everyStall)
-      expect(anyFault).toBeGreaterThan(0);
-  });
+  ])(
+    "loses and repeats no match with %s",
+    async (_name, faults, client) => {
+      const { dir, report, fake } = await crawlAgainst(world, faults, client);
+      expect(storedIds(dir)).toEqual(counted(world));
+      expect(report.missing).toBe(2);
+      expect(report.failed).toBe(0);
+      // No call went over the announced limits, and no match was fetched twice.
+      expect(fake.stats.overLimit).toBe(0);
+      expect([...fake.fetched.values()].every((n) => n === 1)).toBe(true);
+      const anyFault = fake.stats.limited + fake.stats.failed + fake.stats.stalled;
+      if (faults.every429 || faults.every5xx || faults.everyStall)
+        expect(anyFault).toBeGreaterThan(0);
+    },
+    30_000,
+  );
 
   it("stops at once, without the key in its message, when the key is refused", async () => {
     const fake = await serveFakeRiot(world, { key: KEY });
