@@ -21,7 +21,7 @@ CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
   test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
   test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
-  test-windows fuzz-build format format-check lint-web bench bench-host clean
+  test-windows fuzz-build format format-check lint-web bench bench-host bench-pipeline clean
 
 run: host
 	./$(BUILD)/dravine
@@ -182,6 +182,11 @@ bench: deps page
 	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
 	npx vite build --config bench/footprint/reactFloor.config.ts
 	python3 bench/footprint.py build/dev
+
+# The statistics pipeline's figures: normalising stored answers, aggregating 100,000 and
+# 1,000,000 matches (about two minutes and 4 GB at most).
+bench-pipeline: node
+	nice -n 10 npx tsx bench/pipeline/main.ts
 
 # The host's figures: a discovery scan, a session event to bridge://state, an import, and a
 # journal of 10,000 games merged, saved and read.
