@@ -1,6 +1,6 @@
-// The commands that act in the League Client for the player: hover and lock in during
-// champion select, and the rune page and item set imports. Each call finds the client itself
-// and talks to it directly; nothing here runs unless the page asks.
+// The commands that reach the League Client for the player: hover and lock in during champion
+// select, the rune page and item set imports, and a whole game of the journal. Each call finds
+// the client itself and talks to it directly; nothing here runs unless the page asks.
 #pragma once
 #include <boost/asio/awaitable.hpp>
 #include <chrono>
@@ -51,9 +51,12 @@ boost::asio::awaitable<Result<Json>> importRunes(ClientAccess access, import::Ru
                                                  std::optional<import::SpellPair> spells,
                                                  bool replace);
 boost::asio::awaitable<Result<Json>> importItemSet(ClientAccess access, import::ItemSetInput set);
+// The whole game as the page shows it, null when the client has no such game; "noClient" or
+// the request's error otherwise. Logs nothing: it only reads.
+boost::asio::awaitable<Result<Json>> getGame(ClientAccess access, std::int64_t gameId);
 
-// hover_champion, lock_in_champion, import_runes and import_item_set in the table, with their
-// arguments decoded before anything reaches the client.
+// hover_champion, lock_in_champion, import_runes, import_item_set and get_game in the table,
+// with their arguments decoded before anything reaches the client.
 void registerClientCommands(CommandTable &table, ClientAccess access);
 
 } // namespace dravine::actions

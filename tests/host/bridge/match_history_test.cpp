@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/match_history.h"
+#include "journal/journal_file.h"
 #include "test_support.h"
 
 namespace dravine {
@@ -58,7 +59,8 @@ TEST(Journal, IsReadWholeOrNotAtAll) {
   for (const auto &c : cases) {
     test::TempFolder folder;
     if (c.text) folder.write("match-history.json", *c.text);
-    EXPECT_EQ(readMatchJournal(folder.path() / "match-history.json").size(), c.expected) << c.name;
+    EXPECT_EQ(journal::readMatchJournal(folder.path() / "match-history.json").size(), c.expected)
+        << c.name;
   }
 }
 
