@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "bridge/commands.h"
@@ -51,6 +52,8 @@ boost::asio::awaitable<Result<Json>> importRunes(ClientAccess access, import::Ru
                                                  std::optional<import::SpellPair> spells,
                                                  bool replace);
 boost::asio::awaitable<Result<Json>> importItemSet(ClientAccess access, import::ItemSetInput set);
+// The rune import's answer: "imported", or "pagesFull" with the page that would be given up.
+Json runeImportAnswer(const std::optional<std::string> &fullPage);
 // The whole game as the page shows it, null when the client has no such game; "noClient" or
 // the request's error otherwise. Logs nothing: it only reads.
 boost::asio::awaitable<Result<Json>> getGame(ClientAccess access, std::int64_t gameId);
