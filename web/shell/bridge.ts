@@ -1,7 +1,14 @@
 // The page's only way to the host, typed by the protocol's declaration. Outside the host (a
 // plain browser) it is in preview mode.
 import { previewInvoke } from "./preview/host";
-import type { CommandAnswer, CommandArgs, CommandName, EventName, EventPayload } from "./protocol";
+import type {
+  CommandAnswer,
+  CommandArgs,
+  CommandName,
+  EventName,
+  EventPayload,
+  WINDOW_OPERATIONS,
+} from "./protocol";
 
 export type Unlisten = () => void;
 export interface HostEvent<T> {
@@ -13,13 +20,18 @@ interface HostWindow {
   toggleMaximize(): Promise<null>;
   close(): Promise<null>;
   isMaximized(): Promise<boolean>;
-  onResized(handler: (e: HostEvent<{ width: number; height: number }>) => void): Promise<Unlisten>;
+  onResized(handler: (e: HostEvent<EventPayload<"window://resized">>) => void): Promise<Unlisten>;
   setSize(width: number, height: number): Promise<null>;
   setPosition(x: number, y: number): Promise<null>;
-  onMoved(handler: (e: HostEvent<{ x: number; y: number }>) => void): Promise<Unlisten>;
+  onMoved(handler: (e: HostEvent<EventPayload<"window://moved">>) => void): Promise<Unlisten>;
   scaleFactor(): Promise<number>;
   startDragging(): Promise<null>;
 }
+
+// The interface offers exactly the declared window operations.
+type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : false) : false;
+export type WindowOperationsDeclared = Same<keyof HostWindow, (typeof WINDOW_OPERATIONS)[number]>;
+export const windowOperationsDeclared: WindowOperationsDeclared = true;
 
 interface HostInterface {
   invoke(command: string, args: object): Promise<unknown>;
