@@ -4,7 +4,7 @@ import { game, point } from "../views/home/testing";
 import { previewAccount, previewGameDetail, previewHistory } from "./preview/account";
 import { previewInvoke } from "./preview/host";
 import { PREVIEW_SAMPLES, previewState } from "./preview/states";
-import { COMMANDS, EVENTS, refusalCode } from "./protocol";
+import { blankOf, COMMANDS, EVENTS, LpPoint, refusalCode, StoredMatch } from "./protocol";
 
 /** Parses strictly and names what does not hold. */
 function problems(schema: z.ZodType, value: unknown): string | null {
@@ -51,6 +51,28 @@ describe("the page's own records hold to the declaration", () => {
         problems(COMMANDS.get_account.answer, { riotId: null, ranked: [], lpHistory: [p] }),
       ).toBeNull();
     }
+  });
+});
+
+describe("blank records", () => {
+  const schemas = [
+    ...Object.entries(COMMANDS).flatMap(([name, c]) => [
+      [`${name} arguments`, c.args],
+      [`${name} answer`, c.answer],
+    ]),
+    ...Object.entries(EVENTS),
+  ] as Array<[string, z.ZodType]>;
+
+  it.each(schemas)("%s: the blank value is accepted", (_name, schema) => {
+    expect(problems(schema, blankOf(schema))).toBeNull();
+  });
+
+  it("keeps fixed lengths and leaves optional members out", () => {
+    const match = blankOf(StoredMatch);
+    expect(match.spells).toEqual([0, 0]);
+    expect(match.items).toHaveLength(7);
+    expect(match.opponent).toBeNull();
+    expect("delta" in blankOf(LpPoint)).toBe(false);
   });
 });
 

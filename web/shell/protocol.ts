@@ -290,3 +290,64 @@ export function refusalCode(reason: unknown): RefusalCode | null {
   else if (reason && typeof reason === "object" && "code" in reason) code = reason.code;
   return REFUSAL_CODES.find((known) => known === code) ?? null;
 }
+
+/**
+ * The emptiest value a schema accepts: zero, empty text, false, null for a nullable member, no
+ * optional member, a list of its fixed length or none, the first of several choices. Preview
+ * samples and the tests' builders start from it, so a member added to the declaration reaches
+ * them without an edit.
+ */
+export function blankOf<S extends z.ZodType>(schema: S): z.output<S> {
+  return blank(schema as unknown as z.core.$ZodType) as z.output<S>;
+}
+
+/** The members of `schema` taken from a larger record (a game's line from a stored match). */
+export function membersOf<S extends z.ZodObject>(schema: S, source: z.output<S>): z.output<S> {
+  const record = source as Record<string, unknown>;
+  return Object.fromEntries(
+    Object.keys(schema.shape).map((key) => [key, record[key]]),
+  ) as z.output<S>;
+}
+
+function blank(schema: z.core.$ZodType): unknown {
+  const def = schema._zod.def as z.core.$ZodTypeDef & Record<string, unknown>;
+  switch (def.type) {
+    case "number":
+      return 0;
+    case "string":
+      return "";
+    case "boolean":
+      return false;
+    case "null":
+    case "nullable":
+      return null;
+    case "optional":
+      return undefined;
+    case "enum":
+      return Object.values(def.entries as Record<string, unknown>)[0];
+    case "literal":
+      return (def.values as unknown[])[0];
+    case "union":
+      return blank((def.options as z.core.$ZodType[])[0]);
+    case "record":
+      return {};
+    case "array": {
+      const fixed = (def.checks ?? [])
+        .map((check) => check._zod.def as { check: string; length?: number })
+        .find((check) => check.check === "length_equals");
+      return Array.from({ length: fixed?.length ?? 0 }, () =>
+        blank(def.element as z.core.$ZodType),
+      );
+    }
+    case "object": {
+      const out: Record<string, unknown> = {};
+      for (const [key, member] of Object.entries(def.shape as Record<string, z.core.$ZodType>)) {
+        const value = blank(member);
+        if (value !== undefined) out[key] = value;
+      }
+      return out;
+    }
+    default:
+      throw new Error(`blankOf: no blank value for a ${def.type}`);
+  }
+}
