@@ -28,10 +28,12 @@ interface HostWindow {
   startDragging(): Promise<null>;
 }
 
-// The interface offers exactly the declared window operations.
+// The interface offers exactly the declared window operations: the type check fails otherwise.
 type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : false) : false;
-export type WindowOperationsDeclared = Same<keyof HostWindow, (typeof WINDOW_OPERATIONS)[number]>;
-export const windowOperationsDeclared: WindowOperationsDeclared = true;
+type Holds<T extends true> = T;
+export type WindowOperationsDeclared = Holds<
+  Same<keyof HostWindow, (typeof WINDOW_OPERATIONS)[number]>
+>;
 
 interface HostInterface {
   invoke(command: string, args: object): Promise<unknown>;

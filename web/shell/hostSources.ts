@@ -2,9 +2,8 @@
 import { useEffect, useState } from "react";
 import { invoke, isPreview, listen, type Invoke, type Listen } from "./bridge";
 import { previewAccount, previewHistory } from "./preview/account";
-import type { AccountSummary, StoredMatch } from "./types";
-
 import type { CommandAnswer, EventName } from "./protocol";
+import type { AccountSummary, StoredMatch } from "./types";
 
 export interface HostDeps {
   invoke: Invoke;
