@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 template <class T> struct IsArray : std::false_type {};
 template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+// A map by text travels as a JSON object.
+template <class T> struct IsTextMap : std::false_type {};
+template <class T> struct IsTextMap<std::map<std::string, T>> : std::true_type {};
 
 // Counts an aggregate's members: the most initialisers `T{…}` takes, one per member.
 // Converts to any member type but through one path each: an optional or a text is made by
@@ -107,6 +111,11 @@ template <class V> Json writeValue(const V &value) {
     for (const auto &element : value)
       list.push_back(writeValue(element));
     return list;
+  } else if constexpr (detail::IsTextMap<V>::value) {
+    Json object = Json::object();
+    for (const auto &[key, element] : value)
+      object[key] = writeValue(element);
+    return object;
   } else if constexpr (requires { toJson(value); })
     return toJson(value);
   else
@@ -164,6 +173,15 @@ template <class V> bool readValue(const Json &json, V &out) {
       typename V::value_type inner{};
       if (!readValue(element, inner)) return false;
       out.push_back(std::move(inner));
+    }
+    return true;
+  } else if constexpr (detail::IsTextMap<V>::value) {
+    if (!json.is_object()) return false;
+    out.clear();
+    for (const auto &[key, element] : json.items()) {
+      typename V::mapped_type inner{};
+      if (!readValue(element, inner)) return false;
+      out[key] = std::move(inner);
     }
     return true;
   } else if constexpr (std::is_same_v<V, bool>) {
