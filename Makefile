@@ -161,11 +161,14 @@ test-crash: host
 test-web: node
 	npx vitest run
 
-# What the host's code sends the page, read with the page's declaration (web/shell/protocol.ts).
+# What the host's code sends the page, read with the page's declaration (web/shell/protocol.ts),
+# and the arguments the page declares, sent through the host's command table.
 test-contract: host node
 	./$(BUILD)/tests/host_protocol $(BUILD)/protocol
 	DRAVINE_HOST_PROTOCOL=$(CURDIR)/$(BUILD)/protocol/host-protocol.json \
+	DRAVINE_PAGE_ARGUMENTS=$(CURDIR)/$(BUILD)/protocol/page-arguments.json \
 	  npx vitest run --config tests/web/contract/vitest.config.ts
+	./$(BUILD)/tests/host_protocol --arguments $(BUILD)/protocol/page-arguments.json
 
 # The built page in Chromium (preview mode); screenshots under build/screens/page/.
 test-page: page

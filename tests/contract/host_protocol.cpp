@@ -1,13 +1,20 @@
-// Writes what the host sends the page, made by the host's own code, for the page's side of the
-// contract test (tests/web/contract) to read with its declaration: every command's name and
-// answers, every event's payloads and every refusal code. Each record comes twice, once with
-// every optional member and list filled and once with all of them empty.
+// Both directions of the contract between host and page, with the host's own code.
 //
-//   host_protocol <folder>   writes <folder>/host-protocol.json
+//   host_protocol <folder>            writes <folder>/host-protocol.json: every command's name
+//                                     and answers, every event's payloads and every refusal
+//                                     code, for the page's side (tests/web/contract) to read
+//                                     with its declaration. Each record comes twice, once with
+//                                     every optional member and list filled and once with all
+//                                     of them empty.
+//   host_protocol --arguments <file>  sends each command's arguments as the page declares them
+//                                     (written by the page's side) through the real command
+//                                     table, and fails when one is refused as an argument.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -17,6 +24,7 @@
 #include "bridge/bridge.h"
 #include "common/atomic_file.h"
 #include "common/record.h"
+#include "common/runtime.h"
 #include "datapack/pack.h"
 #include "journal/games.h"
 #include "lcu/client.h"
@@ -140,12 +148,75 @@ Json hostProtocol() {
                 actions::kNothingHovered, actions::kNotYourTurn, actions::kNotCompleted}}};
 }
 
+class NoEvents : public StateEmitter {
+public:
+  void emitState(const BridgeState &) override {}
+  void emitHistoryUpdated() override {}
+  void emitAccountUpdated() override {}
+};
+
+// The command table of the product, with no client to find, no data server that answers and
+// no app data folder: every command ends quickly, after its arguments were decoded.
+int decodePageArguments(const std::filesystem::path &file) {
+  Result<std::string> text = readWholeFile(file);
+  Result<Json> samples = text ? parseJson(*text) : Result<Json>(fail(text.error()));
+  if (!samples || !samples->is_object()) {
+    std::fprintf(stderr, "host_protocol: %s does not read\n", file.c_str());
+    return 1;
+  }
+  Runtime runtime;
+  journal::Journals none;
+  CommandContext context;
+  context.bridge = makeBridge(none, std::make_shared<NoEvents>());
+  context.runtime = &runtime;
+  context.postToUi = [](std::function<void()> work) { work(); };
+  context.emitEvent = [](const std::string &, const std::string &) {};
+  datapack::CommandSettings packs;
+  packs.serverBase = "https://127.0.0.1:9/data";
+  packs.key = datapack::decodePackKey(datapack::builtInPackKeyText());
+  actions::ClientAccess clients;
+  clients.environment.discovery.listProcesses = [] {
+    return std::optional(std::vector<platform::ProcessInfo>{});
+  };
+  clients.environment.discovery.fixedLockfile = "/nonexistent/dravine/lockfile";
+  std::shared_ptr<CommandTable> table = makeCommandTable(context, packs, clients);
+
+  int refused = 0, sent = 0;
+  for (const auto &[command, list] : samples->items()) {
+    for (const Json &args : list) {
+      auto answered = std::make_shared<std::promise<CommandResult>>();
+      table->dispatch("main", command, args,
+                      [answered](const CommandResult &result) { answered->set_value(result); });
+      std::future<CommandResult> answer = answered->get_future();
+      if (answer.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "%s %s: no answer\n", command.c_str(), dumpJson(args).c_str());
+        ++refused;
+        continue;
+      }
+      CommandResult result = answer.get();
+      ++sent;
+      if (!result && result.error().kind == ErrorKind::InvalidRequest) {
+        std::fprintf(stderr, "%s %s: %s\n", command.c_str(), dumpJson(args).c_str(),
+                     result.error().text().c_str());
+        ++refused;
+      }
+    }
+  }
+  runtime.stop();
+  if (sent == 0) std::fprintf(stderr, "host_protocol: %s holds no arguments\n", file.c_str());
+  if (refused > 0 || sent == 0) return 1;
+  std::printf("host_protocol: the host decodes every argument set the page declares\n");
+  return 0;
+}
+
 } // namespace
 } // namespace dravine
 
 int main(int argc, char **argv) {
+  if (argc == 3 && std::string(argv[1]) == "--arguments")
+    return dravine::decodePageArguments(argv[2]);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: host_protocol <folder>\n");
+    std::fprintf(stderr, "usage: host_protocol <folder> | host_protocol --arguments <file>\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
