@@ -38,6 +38,8 @@ struct LiveGame {
   std::int64_t mapNumber = 0;
   std::uint64_t eventCount = 0;
   std::vector<LivePlayer> players;
+  // The active player's gold to spend, whole; 0 when nobody is active (a spectator).
+  std::int64_t activeGold = 0;
   bool operator==(const LiveGame &) const = default;
 };
 
@@ -67,9 +69,9 @@ template <> struct Listing<LivePlayer> {
 template <> struct Listing<LiveGame> {
   using T = LiveGame;
   static constexpr auto members =
-      std::tuple{member("gameTime", &T::gameTime), member("gameMode", &T::gameMode),
+      std::tuple{member("gameTime", &T::gameTime),   member("gameMode", &T::gameMode),
                  member("mapNumber", &T::mapNumber), member("eventCount", &T::eventCount),
-                 member("players", &T::players)};
+                 member("players", &T::players),     member("activeGold", &T::activeGold)};
 };
 
 } // namespace dravine::record

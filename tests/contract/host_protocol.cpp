@@ -28,6 +28,7 @@
 #include "datapack/pack.h"
 #include "journal/games.h"
 #include "lcu/client.h"
+#include "roster/roster.h"
 #include "setup.h"
 
 namespace dravine {
@@ -70,6 +71,17 @@ template <class V> V sample(Fill fill) {
     for (auto &element : out)
       element = sample<typename V::value_type>(fill);
     return out;
+  } else if constexpr (std::is_same_v<V, roster::RosterPlayer>) {
+    // Travels flat, by a toJson of its own: its seat's members beside the answers.
+    roster::Seat seat{"puuid",
+                      100,
+                      3,
+                      "MIDDLE",
+                      sample<std::optional<std::string>>(fill),
+                      sample<std::optional<bool>>(fill)};
+    return roster::RosterPlayer{seat, true, sample<std::optional<roster::Standing>>(fill),
+                                sample<std::optional<roster::Mastery>>(fill),
+                                sample<std::optional<roster::Form>>(fill)};
   } else if constexpr (std::is_same_v<V, LiveStatus>) {
     return fill == Fill::Full ? LiveStatus{LiveStatusKind::Error, "the game did not answer"}
                               : LiveStatus{};
@@ -124,6 +136,8 @@ Json hostProtocol() {
   answers["get_match_history"] = both<std::vector<StoredMatch>>();
   answers["get_game"] = both<journal::GameDetail>();
   answers["get_game"].push_back(nullptr);
+  answers["get_game_roster"] = both<roster::GameRoster>();
+  answers["get_game_roster"].push_back(nullptr);
   answers["load_data_pack"] = packs();
   answers["fetch_data_pack"] = packs();
   answers["save_data_pack"] = null;

@@ -9,6 +9,9 @@ export const getMatchHistory = () => invoke("get_match_history");
 /** The whole game, null when the client has no such game. */
 export const getGame = (gameId: number) => invoke("get_game", { gameId });
 
+/** Who is in the game while it loads, null while the client has no game to name. */
+export const getGameRoster = () => invoke("get_game_roster");
+
 /** The cached pack, null when there is none or it no longer verifies. */
 export const loadDataPack = () => invoke("load_data_pack");
 export const saveDataPack = (pack: Pack) => invoke("save_data_pack", { pack });

@@ -70,6 +70,8 @@ export const LiveGame = z.strictObject({
   mapNumber: int,
   eventCount: int,
   players: z.array(LivePlayer),
+  // The active player's gold to spend, whole; 0 for a spectator.
+  activeGold: int,
 });
 
 export const BridgeState = z.strictObject({
@@ -187,6 +189,45 @@ export const GameDetail = z.strictObject({
   teams: z.array(GameTeam),
 });
 
+// ---- Who is in the game while it loads (get_game_roster); null where the client did not answer ----
+
+export const RosterStanding = z.strictObject({
+  // Empty: unranked this season.
+  tier: text,
+  division: text,
+  lp: int,
+  wins: int,
+  losses: int,
+});
+
+export const RosterMastery = z.strictObject({ level: int, points: int });
+
+export const RosterForm = z.strictObject({
+  recentGames: int,
+  championGames: int,
+  championWins: int,
+  // Consecutive results from the newest game: wins above zero, losses below.
+  streak: int,
+});
+
+export const RosterPlayer = z.strictObject({
+  teamId: int,
+  championId: int,
+  position: text,
+  riotId: text.nullable(),
+  self: z.boolean(),
+  autofilled: z.boolean().nullable(),
+  soloDuo: RosterStanding.nullable(),
+  mastery: RosterMastery.nullable(),
+  form: RosterForm.nullable(),
+});
+
+export const GameRoster = z.strictObject({
+  gameId: int,
+  queueId: int,
+  players: z.array(RosterPlayer),
+});
+
 // ---- Data packs and imports ----
 
 // A pack as it travels: its files' texts are checked by the data layer's own schemas.
@@ -229,6 +270,7 @@ export const COMMANDS = {
   get_account: command(noArgs, AccountSummary),
   get_match_history: command(noArgs, z.array(StoredMatch)),
   get_game: command(z.strictObject({ gameId: int }), GameDetail.nullable()),
+  get_game_roster: command(noArgs, GameRoster.nullable()),
   load_data_pack: command(noArgs, Pack.nullable()),
   save_data_pack: command(z.strictObject({ pack: Pack }), z.null()),
   fetch_data_pack: command(z.strictObject({ known: text.nullable() }), Pack.nullable()),

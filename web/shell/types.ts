@@ -22,6 +22,13 @@ export type GamePlayer = z.infer<typeof protocol.GamePlayer>;
 export type GameTeam = z.infer<typeof protocol.GameTeam>;
 export type GameDetail = z.infer<typeof protocol.GameDetail>;
 
+// Who is in the game while it loads, as get_game_roster answers.
+export type RosterStanding = z.infer<typeof protocol.RosterStanding>;
+export type RosterMastery = z.infer<typeof protocol.RosterMastery>;
+export type RosterForm = z.infer<typeof protocol.RosterForm>;
+export type RosterPlayer = z.infer<typeof protocol.RosterPlayer>;
+export type GameRoster = z.infer<typeof protocol.GameRoster>;
+
 // What the imports send, and the data pack as it travels.
 export type RunePage = z.infer<typeof protocol.RunePage>;
 export type ItemSet = z.infer<typeof protocol.ItemSet>;
