@@ -26,11 +26,14 @@ describe("the page's own records hold to the declaration", () => {
     }
   });
 
-  it("the preview's answers to the imports", async () => {
+  it("the preview's answers to the imports and the roster", async () => {
     for (const replace of [true, false]) {
       const answer = await previewInvoke("import_runes", { replace }, 0);
       expect(problems(COMMANDS.import_runes.answer, answer)).toBeNull();
     }
+    const roster = await previewInvoke("get_game_roster", {}, 0);
+    expect(roster).not.toBeNull();
+    expect(problems(COMMANDS.get_game_roster.answer, roster)).toBeNull();
   });
 
   it("the tests' record builders, with and without a lane opponent and a change of LP", () => {
