@@ -45,7 +45,6 @@ std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
   auto table = std::make_shared<CommandTable>(std::move(context), config::appConfig().capability);
   registerStateCommands(*table);
   datapack::registerDataPackCommands(*table, std::move(packs));
-  journal::registerJournalCommands(*table, clients.environment);
   roster::registerRosterCommands(*table, clients.environment);
   actions::registerClientCommands(*table, std::move(clients));
   return table;
