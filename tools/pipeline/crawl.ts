@@ -16,7 +16,7 @@ import {
 import { dirname, join } from "node:path";
 import { gunzipSync, gzipSync } from "node:zlib";
 import type { MatchDto } from "../dataset/match.ts";
-import { RIFT_MAP, REMAKE_SECONDS, patchOf } from "./normalise.ts";
+import { skipReason } from "./normalise.ts";
 import { RiotError, type RiotClient } from "./riot.ts";
 
 export const QUEUE_TYPE = "RANKED_SOLO_5x5";
@@ -173,15 +173,7 @@ class CrawlState {
 }
 
 /** Whether a match is one the statistics count; its timeline is fetched only then. */
-function counts(match: MatchDto, o: CrawlOptions): boolean {
-  const info = match.info;
-  return (
-    info.queueId === o.queue &&
-    info.mapId === RIFT_MAP &&
-    patchOf(info.gameVersion ?? "") === o.patch &&
-    info.gameDuration >= REMAKE_SECONDS
-  );
-}
+const counts = (match: MatchDto, o: CrawlOptions): boolean => skipReason(match.info, o) === null;
 
 export async function crawl(o: CrawlOptions): Promise<CrawlReport> {
   const state = new CrawlState(o.dir);

@@ -98,7 +98,11 @@ export function skipReason(
   if (info.queueId !== opts.queue) return "queue";
   if (info.mapId !== RIFT_MAP) return "map";
   if (patchOf(info.gameVersion ?? "") !== opts.patch) return "patch";
-  if (!(info.gameDuration >= REMAKE_SECONDS)) return "remake";
+  if (
+    !(info.gameDuration >= REMAKE_SECONDS) ||
+    (info.participants ?? []).some((p) => p.gameEndedInEarlySurrender === true)
+  )
+    return "remake";
   return null;
 }
 

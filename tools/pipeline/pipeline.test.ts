@@ -112,6 +112,25 @@ describe("rate limit headers", () => {
   });
 });
 
+describe("which matches count", () => {
+  const [sample] = tables.simulate("skip-reasons", 1);
+  it.each<[string, (info: MatchRecord["match"]["info"]) => void, string | null]>([
+    ["ranked solo/duo of the patch", () => {}, null],
+    ["flex", (i) => (i.queueId = 440), "queue"],
+    ["Howling Abyss", (i) => (i.mapId = 12), "map"],
+    ["the patch before", (i) => (i.gameVersion = "16.12.704.5120"), "patch"],
+    ["a later patch sharing the prefix", (i) => (i.gameVersion = "16.130.1.1"), "patch"],
+    ["under five minutes", (i) => (i.gameDuration = 299), "remake"],
+    ["remade later", (i) => (i.participants[3].gameEndedInEarlySurrender = true), "remake"],
+  ])("%s", (_name, change, reason) => {
+    const record = structuredClone(sample);
+    change(record.match.info);
+    expect(skipReason(record.match.info, tables.options)).toBe(reason);
+    const { players } = new Normaliser(tables.options).normalise(record);
+    expect(players.length).toBe(reason === null ? 10 : 0);
+  });
+});
+
 describe("the SQL aggregation", () => {
   it("gives what the in-memory aggregator gives, with and without timelines", async () => {
     const records = tables.simulate("sql-agrees", 1500);
