@@ -263,7 +263,7 @@ describe("the whole pipeline", () => {
     });
     const data = tempDir();
     const out = join(tempDir(), "pack");
-    const caFile = join(data, "..", "ca.pem");
+    const caFile = join(tempDir(), "ca.pem");
     writeFileSync(caFile, CA);
     const common = [
       "--data",
