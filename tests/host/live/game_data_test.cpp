@@ -65,6 +65,74 @@ TEST(GameData, TheActivePlayerIsFoundByRiotIdElseSummonerName) {
   }
 }
 
+// The names as games since Riot IDs send them: the active player "Name#TAG", the same player
+// in `allPlayers` by game name alone or with the Riot ID's parts; bots named "X Bot" or after
+// their champion; spectators without an active player.
+TEST(GameData, TheActivePlayerIsFoundInTodaysNameShapes) {
+  auto human = [](Json names) {
+    names["isBot"] = false;
+    return names;
+  };
+  auto bot = [](const char *name) { return Json{{"summonerName", name}, {"isBot", true}}; };
+  const Json tagged{{"summonerName", "Tamsin#K9Q"}};
+  struct Case {
+    const char *what;
+    Json active;
+    Json players;
+    std::vector<bool> marked;
+  } cases[] = {
+      {"game name alone in allPlayers, bots named after champions",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}), bot("Ezreal"), bot("Tamsin"),
+                    human({{"summonerName", "Orrin"}})}),
+       {true, false, false, false}},
+      {"Riot ID parts on both sides",
+       Json{{"riotId", "Tamsin#K9Q"}, {"riotIdGameName", "Tamsin"}, {"riotIdTagLine", "K9Q"}},
+       Json::array({human({{"riotIdGameName", "Orrin"}, {"summonerName", "Orrin"}}),
+                    human({{"riotIdGameName", "Tamsin"},
+                           {"riotIdTagLine", "K9Q"},
+                           {"summonerName", "Tamsin"}})}),
+       {false, true}},
+      {"the game name part of a tagged summoner name",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin#EUW"}}), human({{"summonerName", "Orrin"}})}),
+       {true, false}},
+      {"an exact match wins over game names",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}), human({{"summonerName", "Tamsin#K9Q"}})}),
+       {false, true}},
+      {"two players with the game name: nobody is sure",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}),
+                    human({{"riotIdGameName", "Tamsin"}, {"riotIdTagLine", "Z1"}})}),
+       {false, false}},
+      {"practice tool: alone", tagged, Json::array({human({{"summonerName", "Tamsin"}})}), {true}},
+      {"practice tool: a bot named \"X Bot\"",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}), bot("Karthus Bot")}),
+       {true, false}},
+      {"a bot never matches, even exactly",
+       tagged,
+       Json::array({bot("Tamsin#K9Q"), bot("Tamsin")}),
+       {false, false}},
+      {"a spectator has nobody active",
+       Json{{"error", "Spectator mode doesn't currently support this feature"}},
+       Json::array({human({{"summonerName", "Tamsin"}}), human({{"summonerName", "Orrin"}})}),
+       {false, false}},
+      {"an empty game name matches nobody",
+       Json{{"summonerName", "#K9Q"}},
+       Json::array({human({{"summonerName", ""}}), human({{"summonerName", "#Z1"}})}),
+       {false, false}},
+  };
+  for (const Case &c : cases) {
+    LiveGame game = reduceGameData(withPlayers(c.players, c.active));
+    std::vector<bool> marked;
+    for (const LivePlayer &p : game.players)
+      marked.push_back(p.isActivePlayer);
+    EXPECT_EQ(marked, c.marked) << c.what;
+  }
+}
+
 TEST(GameData, WrongTypesReadAsDefaults) {
   Json data{{"activePlayer", Json{{"riotId", "Me#EUW"}}},
             {"allPlayers", Json::array({Json{{"riotId", "Me#EUW"},
