@@ -101,7 +101,7 @@ TEST_F(JournalSyncTest, TwoNewGamesOfTheLastTwentyJoinTheThirtyFiveStored) {
   EXPECT_EQ(matches[0].opponent->championId, 61);
   EXPECT_EQ(matches[1].opponentRule, kSearchedRule);
   EXPECT_EQ(log.lines(), Lines{"history: 2 new games, 37 saved"});
-  EXPECT_EQ(requested(), (Lines{kMatchListPath, gamePath(37), gamePath(36)}));
+  EXPECT_EQ(requested(), (Lines{kMatchListPath, kSummonerPath, gamePath(37), gamePath(36)}));
   EXPECT_EQ(savedMatches(), matches);
   EXPECT_EQ(emitter->history, 1);
 
@@ -139,7 +139,8 @@ TEST_F(JournalSyncTest, OpponentsAreSearchedOnceWhereTheyCanBeFound) {
     EXPECT_EQ(matches[i].opponentRule, expected[i].rule) << matches[i].gameId;
     EXPECT_EQ(matches[i].opponent.has_value(), expected[i].opponent) << matches[i].gameId;
   }
-  EXPECT_EQ(requested(), (Lines{kMatchListPath, gamePath(3), gamePath(2), gamePath(1)}));
+  EXPECT_EQ(requested(),
+            (Lines{kMatchListPath, kSummonerPath, gamePath(3), gamePath(2), gamePath(1)}));
   EXPECT_EQ(log.lines(),
             (Lines{"history: game 3: " + gamePath(3) + ": HTTP 500 Internal Server Error",
                    "history: 5 new games, 5 saved"}));
@@ -149,7 +150,7 @@ TEST_F(JournalSyncTest, OpponentsAreSearchedOnceWhereTheyCanBeFound) {
   history();
   EXPECT_EQ(bridge->matches()[2].opponent->championId, 61);
   EXPECT_EQ(requested().back(), gamePath(3));
-  EXPECT_EQ(requested().size(), 6u);
+  EXPECT_EQ(requested().size(), 8u);
   EXPECT_EQ(log.lines().back(), "history: 0 new games, 5 saved");
   EXPECT_EQ(emitter->history, 2);
 }
@@ -169,6 +170,44 @@ TEST_F(JournalSyncTest, AStoredOpponentStaysWhenTheClientListsTheGameAgain) {
   EXPECT_EQ(savedMatches(), (std::vector{known, older}));
   EXPECT_EQ(log.lines(), Lines{"history: 0 new games, 2 saved"});
   EXPECT_EQ(requested(), Lines{kMatchListPath});
+}
+
+// Blind pick on team 200 against the same champion, in the shapes of the client's schema: the
+// list names the player by participant and puuid, the summoner by puuid.
+TEST_F(JournalSyncTest, AMirrorMatchStoresTheRealOpponent) {
+  const LaneOpponent theirMid{103, 3, 3, 7, 160, 10103, 20103};
+  // Game 4 was stored by the old search: the player's own line as the opponent.
+  StoredMatch misread = *parseListedGame(test::listedMirrorGame(4, 4000));
+  misread.opponentRule = kSearchedRule;
+  misread.opponent = LaneOpponent{103, 9, 3, 7, 160, 13500, 31000};
+  folder.write("match-history.json", journalText(std::vector{misread}));
+  fake.answerJson(kSummonerPath, Json{{"gameName", "Player8"}, {"puuid", "puuid-8"}});
+  fake.answerJson(kMatchListPath, test::listAnswer({test::listedMirrorGame(5, 5000)}));
+  fake.answerJson(gamePath(5), test::mirrorGame(5));
+  fake.answerJson(gamePath(4), test::mirrorGame(4));
+  start();
+
+  history();
+  std::vector<StoredMatch> matches = bridge->matches();
+  ASSERT_EQ(matches.size(), 2u);
+  for (const StoredMatch &m : matches) {
+    EXPECT_EQ(m.opponent, theirMid) << m.gameId;
+    EXPECT_EQ(m.opponentRule, kSearchedRule) << m.gameId;
+  }
+  EXPECT_EQ(savedMatches(), matches);
+
+  // Found right, neither is searched again.
+  history();
+  EXPECT_EQ(requested().size(), 5u);
+
+  // Without the puuid the listed participant number tells the player apart.
+  fake.answer("GET", kSummonerPath, FakeAnswer{404, "{}"});
+  fake.answerJson(kMatchListPath, test::listAnswer({test::listedMirrorGame(6, 6000)}));
+  Json unnamed = test::mirrorGame(6);
+  unnamed.erase("participantIdentities");
+  fake.answerJson(gamePath(6), unnamed);
+  history();
+  EXPECT_EQ(bridge->matches().front().opponent, theirMid);
 }
 
 TEST_F(JournalSyncTest, AFailedListChangesNothing) {
