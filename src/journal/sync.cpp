@@ -135,16 +135,18 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
   const std::int64_t now = millisecondsSince1970(setup.clock());
 
   std::optional<std::int64_t> delta;
+  std::optional<std::string> deltaQueue;
   Result<Json> notification = co_await lcu::lcuGet(client, kLpChangePath);
   if (notification && !notification->is_null()) {
     hostLog("ranked: end-of-game notification fields " + memberNamesText(*notification));
     delta = findDelta(*notification);
+    deltaQueue = notificationQueue(*notification);
   }
 
   std::size_t appended = 0;
   std::shared_ptr<const std::vector<LpPoint>> points;
   setup.bridge->withAccount([&](AccountSummary &account) {
-    appended = appendChangedStandings(account.lpHistory, ranked, now, delta);
+    appended = appendChangedStandings(account.lpHistory, ranked, now, delta, deltaQueue);
     account.ranked = std::move(ranked);
     if (appended > 0) points = std::make_shared<const std::vector<LpPoint>>(account.lpHistory);
   });

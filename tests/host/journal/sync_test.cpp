@@ -300,6 +300,22 @@ TEST_F(RankedSyncTest, AGameWonLogsOnePointWithItsDelta) {
   EXPECT_EQ(emitter->account, 2);
 }
 
+// A flex game's notification, in the schema's shape, while the solo/duo standing changed.
+TEST_F(RankedSyncTest, AFlexNotificationNeverChangesASoloDuoPoint) {
+  standing(80, 11);
+  fake.answerJson(kLpChangePath, Json{{"gameId", 41},
+                                      {"queueType", kFlexQueue},
+                                      {"leaguePoints", 25},
+                                      {"leaguePointsDelta", -15},
+                                      {"displayType", "NONE"}});
+  start();
+  ranked();
+  const std::vector<LpPoint> points = bridge->account().lpHistory;
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[2],
+            (LpPoint{1781472605123, kSoloDuoQueue, "EMERALD", "III", 80, 11, 8, std::nullopt}));
+}
+
 TEST_F(RankedSyncTest, WithoutAStandingTheRunEndsBeforeTheEvent) {
   start();
   ranked(); // not found: silent, but the Riot ID is kept
