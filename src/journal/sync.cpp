@@ -115,7 +115,8 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
     written = co_await saveOffThread(*setup.fileWork, setup.matchFile, saved);
   else
     written = saveJournal(*setup.matchFile, *saved);
-  if (!written) hostLog("history: saving failed: " + written.error().text());
+  if (!written && setup.matchFile->logsFailure())
+    hostLog("history: saving failed: " + written.error().text());
   setup.bridge->emitter().emitHistoryUpdated();
 }
 
@@ -159,7 +160,8 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
       written = co_await saveOffThread(*setup.fileWork, setup.lpFile, points);
     else
       written = saveJournal(*setup.lpFile, *points);
-    if (!written) hostLog("ranked: saving failed: " + written.error().text());
+    if (!written && setup.lpFile->logsFailure())
+      hostLog("ranked: saving failed: " + written.error().text());
   }
   setup.bridge->emitter().emitAccountUpdated();
 }

@@ -8,6 +8,7 @@
 #include "journal/games.h"
 #include "journal/ranked.h"
 #include "journal/sync.h"
+#include "setup.h"
 #include "test_helpers.h"
 #include "test_support.h"
 #include "test_tls.h"
@@ -350,6 +351,37 @@ TEST_F(RankedSyncTest, ANestedDeltaCountsAndAFailedSaveKeepsThePoints) {
   EXPECT_EQ(lines[1], "ranked: 1 LP points logged, 1 saved");
   EXPECT_EQ(lines[2].rfind("ranked: saving failed: ", 0), 0u) << lines[2];
   EXPECT_EQ(emitter->account, 1);
+}
+
+// No app data folder could be made: the syncs still run, the page still gets the games and the
+// standing, and one line per journal says nothing is saved.
+TEST_F(JournalSyncTest, WithoutAnAppDataFolderTheJournalsLiveInMemory) {
+  Journals journals = dravine::openJournals(std::nullopt);
+  bridge = makeBridge(journals, emitter);
+  sync = SyncSetup{bridge, journals.matchFile, journals.lpFile, [] { return kNow; }, {}};
+  const std::string refused = "saving failed: no app data folder; nothing is saved in this run";
+
+  fake.answerJson(kMatchListPath, test::listAnswer({listedGame(2, 2000, "ARAM")}));
+  fake.answerJson(kRankedStatsPath,
+                  Json{{"queues", Json::array({queue(kSoloDuoQueue, "GOLD", "II", 40, 3, 1)})}});
+  history();
+  ranked();
+  fake.answerJson(kMatchListPath,
+                  test::listAnswer({listedGame(3, 3000, "ARAM"), listedGame(2, 2000, "ARAM")}));
+  fake.answerJson(kRankedStatsPath,
+                  Json{{"queues", Json::array({queue(kSoloDuoQueue, "GOLD", "II", 58, 4, 1)})}});
+  history();
+  ranked();
+
+  EXPECT_EQ(bridge->matches().size(), 2u);
+  EXPECT_EQ(bridge->account().lpHistory.size(), 2u);
+  EXPECT_EQ(emitter->history, 2);
+  EXPECT_EQ(emitter->account, 2);
+  EXPECT_EQ(log.lines(),
+            (Lines{"history: 1 new games, 1 saved", "history: " + refused,
+                   "ranked: 1 LP points logged, 1 saved", "ranked: " + refused,
+                   "history: 1 new games, 2 saved", "ranked: 1 LP points logged, 2 saved"}));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(JournalSyncTest, GetGameAnswersTheWholeGameOrNull) {
