@@ -102,7 +102,6 @@ Json SimulatedSeason::game(std::int64_t id, std::int64_t creation, std::int64_t 
                {"neutralMinionsKilled", slot == 1 ? cs : 0},
                {"perk0", look.keystone},
                {"perkSubStyle", look.subStyle},
-               {"roleBoundItem", 0},
                {"totalDamageDealtToChampions",
                 static_cast<std::int64_t>((slot == 4 ? 260 : 640) * scale) + random_() % 4000},
                {"totalMinionsKilled", slot == 1 ? 0 : cs},

@@ -11,7 +11,8 @@ namespace dravine::test {
 inline constexpr std::int64_t kFlash = 4, kTeleport = 12, kIgnite = 14, kHeal = 7, kExhaust = 3,
                               kSmiteSpell = 11;
 
-// One participant with believable numbers that follow from the champion id.
+// One participant with believable numbers that follow from the champion id; as in the client's
+// 26.05 schema, its stats have no `roleBoundItem`.
 inline Json participant(std::int64_t championId, std::int64_t teamId, const std::string &lane,
                         const std::string &role, std::int64_t spell1 = kFlash,
                         std::int64_t spell2 = kTeleport) {
@@ -37,7 +38,6 @@ inline Json participant(std::int64_t championId, std::int64_t teamId, const std:
                 {"neutralMinionsKilled", 10},
                 {"perk0", 8112},
                 {"perkSubStyle", 8200},
-                {"roleBoundItem", 0},
                 {"totalDamageDealtToChampions", 20000 + championId},
                 {"totalMinionsKilled", 150},
                 {"visionScore", 22},

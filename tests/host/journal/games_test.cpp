@@ -27,6 +27,17 @@ TEST(ListedGame, ReadsEveryFieldOfThePlayersParticipant) {
       R"("lane":"NONE","role":"NONE","earlySurrender":false,"opponent":null,"opponentRule":0})");
 }
 
+// `roleBoundItem` is not in the client's 26.05 schema: without it the slot is empty (0), in the
+// player's list and in the whole game alike.
+TEST(ListedGame, WithoutARoleBoundItemTheSlotIsEmpty) {
+  ASSERT_FALSE(listedGame(7, 1).at("participants")[0].at("stats").contains("roleBoundItem"));
+  EXPECT_EQ(parseListedGame(listedGame(7, 1))->roleBoundItem, 0);
+  const GameDetail whole = *readWholeGame(wholeGame(7));
+  for (const GameTeam &team : whole.teams)
+    for (const GamePlayer &player : team.players)
+      EXPECT_EQ(player.roleBoundItem, 0);
+}
+
 TEST(ListedGame, SkipsWhatCannotBeStored) {
   auto without = [](const char *member) {
     Json game = listedGame(7, 1);

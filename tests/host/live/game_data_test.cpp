@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/atomic_file.h"
 #include "live/game_data.h"
 
 namespace dravine::live {
@@ -130,6 +133,31 @@ TEST(GameData, TheActivePlayerIsFoundInTodaysNameShapes) {
     for (const LivePlayer &p : game.players)
       marked.push_back(p.isActivePlayer);
     EXPECT_EQ(marked, c.marked) << c.what;
+  }
+}
+
+// The fixtures of tests/fixtures/live, written by its make-fixtures.py in the shapes of real
+// captures: today's games, the practice tool alone and with a bot, a ranked game of 2021 and a
+// spectated one.
+TEST(GameData, GamesInTheShapesOfRealCapturesHaveTheirOnePlayer) {
+  const std::filesystem::path folder =
+      std::filesystem::path(DRAVINE_SOURCE_DIR) / "tests/fixtures/live";
+  const Json expected = parseJson(readWholeFile(folder / "expected.json").value()).value();
+  ASSERT_GE(expected.at("activePlayer").size(), 6u);
+  for (const auto &[name, place] : expected.at("activePlayer").items()) {
+    const Json data = parseJson(readWholeFile(folder / (name + ".json")).value()).value();
+    LiveGame game = reduceGameData(data);
+    ASSERT_EQ(game.players.size(), data.at("allPlayers").size()) << name;
+    std::vector<bool> marked, wanted(game.players.size(), false);
+    if (place.is_number()) wanted[place.get<std::size_t>()] = true;
+    for (std::size_t i = 0; i < game.players.size(); ++i) {
+      marked.push_back(game.players[i].isActivePlayer);
+      // Slots as sent: a repeated item stays twice, an empty position stays empty.
+      const Json &source = data.at("allPlayers")[i];
+      EXPECT_EQ(game.players[i].itemIds.size(), source.at("items").size()) << name << " " << i;
+      EXPECT_EQ(game.players[i].position, source.at("position")) << name << " " << i;
+    }
+    EXPECT_EQ(marked, wanted) << name;
   }
 }
 
