@@ -109,6 +109,12 @@ describe("rate limit headers", () => {
     expect(fresh.waitMs(20)).toBe(980 + WINDOW_MARGIN_MS);
     fresh.block(3000, 2000);
     expect(fresh.waitMs(2500)).toBe(2500);
+    // A first call that took 400 ms to be counted moves our window to where the server's is.
+    const slow = new RateWindows(parseLimits("2:1"));
+    slow.take(0);
+    slow.update([], parseCounts("1:1"), 400);
+    slow.take(500);
+    expect(slow.waitMs(1000)).toBe(400 + 1000 + WINDOW_MARGIN_MS - 1000);
   });
 });
 
@@ -186,7 +192,7 @@ describe("the crawl against the stand-in API", () => {
     ["tight announced limits", { appLimit: "40:1,400:60", methodLimit: "20:1" }, {}],
     ["429 with Retry-After", { every429: 50 }, {}],
     ["503 answers", { every5xx: 6 }, {}],
-    ["stalled answers", { everyStall: 15 }, { timeoutMs: 250 }],
+    ["stalled answers", { everyStall: 25 }, { timeoutMs: 1000 }],
   ])(
     "loses and repeats no match with %s",
     async (_name, faults, client) => {

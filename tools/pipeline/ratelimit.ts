@@ -106,6 +106,9 @@ export class RateWindows {
         w.used = 0;
       }
       w.used = Math.max(w.used, server);
+      // The server opened its window when this call arrived, before the answer came back: starting
+      // ours at the answer makes it end no earlier than the server's, however slow the call was.
+      if (server === 1) w.startedAt = Math.max(w.startedAt, now);
     }
   }
 
