@@ -77,9 +77,9 @@ export function SetupPanel({ source, runeAction }: SetupPanelProps) {
         <section className="setup-section">
           <SectionHead title={t("rec.runes")} />
           <CardGrid count={source.runes.length}>
-            {source.runes.map((page, i) => (
+            {source.runes.map((page) => (
               <RuneCard
-                key={i}
+                key={[page.primaryStyle, page.subStyle, ...page.perks, ...page.shards].join(".")}
                 page={page}
                 setupGames={source.setupGames}
                 action={runeAction?.(page)}

@@ -224,3 +224,67 @@ describe("idle and in game", () => {
     expect(screen.queryByRole("button", { name: /Import/ })).toBeNull();
   });
 });
+
+describe("import states belong to the champion and page they were made for", () => {
+  const pantheon = previewState("select");
+  const withChampion = (championId: number): BridgeState => {
+    const select = pantheon.champSelect!;
+    return stateWith({
+      ...select,
+      myTeam: select.myTeam.map((c) => (c.isLocalPlayer ? { ...c, championId } : c)),
+    });
+  };
+  const runeButtons = () => screen.getAllByRole("button", { name: /^(Import runes|Imported)/ });
+
+  it("another champion's cards and item set start fresh, and the first one's come back", async () => {
+    installHost((call) =>
+      Promise.resolve(call.command === "import_runes" ? { status: "imported" } : null),
+    );
+    const { rerender } = draw(pantheon);
+    fireEvent.click(screen.getAllByRole("button", { name: "Import runes + spells" })[0]);
+    fireEvent.click(screen.getByRole("button", { name: "Import as item set" }));
+    await waitFor(() =>
+      expect(screen.getAllByRole("button", { name: "Imported" })).toHaveLength(2),
+    );
+
+    rerender(<MatchView state={withChampion(103)} />);
+    expect(screen.queryByRole("button", { name: "Imported" })).toBeNull();
+    expect(screen.getByRole("button", { name: "Import as item set" })).toBeTruthy();
+
+    rerender(<MatchView state={pantheon} />);
+    expect(screen.getAllByRole("button", { name: "Imported" })).toHaveLength(2);
+  });
+
+  it("a pages-full question stays with its champion; Replace is never asked for another", async () => {
+    const calls = installHost(() => Promise.resolve({ status: "pagesFull", pageName: "Old" }));
+    const { rerender } = draw(pantheon);
+    fireEvent.click(screen.getAllByRole("button", { name: "Import runes + spells" })[0]);
+    await screen.findByRole("alertdialog");
+    rerender(<MatchView state={withChampion(103)} />);
+    expect(screen.queryByRole("alertdialog")).toBeNull();
+    expect(calls).toHaveLength(1);
+  });
+
+  it("of two pages imported in turn only the one the client holds reads as imported", async () => {
+    installHost(() => Promise.resolve({ status: "imported" }));
+    draw(pantheon);
+    expect(runeButtons().length).toBeGreaterThan(1);
+    fireEvent.click(runeButtons()[0]);
+    await waitFor(() => expect(runeButtons()[0].textContent).toBe("Imported"));
+    fireEvent.click(runeButtons()[1]);
+    await waitFor(() => expect(runeButtons()[1].textContent).toBe("Imported"));
+    expect(runeButtons()[0].textContent).toBe("Import runes + spells");
+  });
+
+  it("an answer that arrives after the champion changed lands on its own champion", async () => {
+    let finish: (answer: unknown) => void = () => {};
+    installHost(() => new Promise((resolve) => (finish = resolve)));
+    const { rerender } = draw(pantheon);
+    fireEvent.click(screen.getAllByRole("button", { name: "Import runes + spells" })[0]);
+    rerender(<MatchView state={withChampion(103)} />);
+    await act(async () => finish({ status: "imported" }));
+    expect(screen.queryByRole("button", { name: "Imported" })).toBeNull();
+    rerender(<MatchView state={pantheon} />);
+    expect(screen.getAllByRole("button", { name: "Imported" })).toHaveLength(1);
+  });
+});

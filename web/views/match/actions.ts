@@ -104,3 +104,48 @@ export function readRuneAnswer(answer: unknown): RuneImportAnswer | null {
   }
   return null;
 }
+
+/**
+ * The import buttons' states, each kept under the champion and the page it was made for, so a
+ * state never shows on another champion's card. The client holds one page of ours: only the
+ * page written last reads as imported.
+ */
+export interface ImportLedger {
+  runes: Readonly<Record<string, ImportState>>;
+  itemSets: Readonly<Record<string, ImportState>>;
+}
+
+export const emptyLedger: ImportLedger = { runes: {}, itemSets: {} };
+
+export function runeImportKey(championId: number, page: RunePageStats): string {
+  return [championId, page.primaryStyle, page.subStyle, ...page.perks, ...page.shards].join(".");
+}
+
+export function itemSetImportKey(championId: number): string {
+  return String(championId);
+}
+
+export function ledgerState(
+  ledger: ImportLedger,
+  kind: keyof ImportLedger,
+  key: string,
+): ImportState {
+  return ledger[kind][key] ?? { kind: "idle" };
+}
+
+export function recordImport(
+  ledger: ImportLedger,
+  kind: keyof ImportLedger,
+  key: string,
+  state: ImportState,
+): ImportLedger {
+  let states: Record<string, ImportState> = { ...ledger[kind], [key]: state };
+  if (kind === "runes" && state.kind === "done") {
+    // Our earlier page was replaced by this one.
+    states = Object.fromEntries(
+      Object.entries(states).filter(([k, s]) => k === key || s.kind !== "done"),
+    );
+  }
+  if (state.kind === "idle") delete states[key];
+  return { ...ledger, [kind]: states };
+}
