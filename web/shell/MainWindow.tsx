@@ -45,11 +45,9 @@ export function MainWindow(props: MainWindowProps) {
   const [nav, dispatch] = useReducer(navigate, props, startNavigation);
   const contentRef = useRef<HTMLElement>(null);
   const activity = state ? activityView(state) : null;
+  // Settled while rendering, so no view is ever drawn once with a state it does not follow.
+  if (activity && activity !== nav.activity) dispatch({ type: "activity", activity });
   const view = currentView(nav);
-
-  useEffect(() => {
-    if (activity) dispatch({ type: "activity", activity });
-  }, [activity]);
 
   useEffect(() => {
     contentRef.current?.scrollTo({ top: 0, behavior: "instant" });

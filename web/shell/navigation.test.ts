@@ -8,8 +8,13 @@ import {
   type NavigationAction,
 } from "./navigation";
 
-const select = { live: null, champSelect: {} as never };
-const idle = { live: null, champSelect: null };
+const idle = {
+  live: null,
+  champSelect: null,
+  gameflowPhase: "Lobby",
+  liveStatus: { kind: "noGame" as const },
+};
+const select = { ...idle, champSelect: {} as never, gameflowPhase: "ChampSelect" };
 
 function run(start: Navigation, actions: NavigationAction[]): string[] {
   const views: string[] = [];
@@ -24,8 +29,21 @@ function run(start: Navigation, actions: NavigationAction[]): string[] {
 describe("navigation", () => {
   it("takes match as the activity view during champion select or a game", () => {
     expect(activityView(select)).toBe("match");
-    expect(activityView({ live: {} as never, champSelect: null })).toBe("match");
+    expect(activityView({ ...idle, live: {} as never })).toBe("match");
     expect(activityView(idle)).toBe("home");
+  });
+
+  it.each([
+    { gameflowPhase: "GameStart", kind: "noGame", want: "match" },
+    { gameflowPhase: "InProgress", kind: "loading", want: "match" },
+    { gameflowPhase: "Reconnect", kind: "detached", want: "match" },
+    { gameflowPhase: null, kind: "inGame", want: "match" },
+    { gameflowPhase: "WaitingForStats", kind: "ended", want: "home" },
+    { gameflowPhase: "EndOfGame", kind: "noGame", want: "home" },
+  ] as const)("between champion select and the game's data: $gameflowPhase, $kind", (c) => {
+    expect(
+      activityView({ ...idle, gameflowPhase: c.gameflowPhase, liveStatus: { kind: c.kind } }),
+    ).toBe(c.want);
   });
 
   it("jumps to match from settings, keeps a later choice of settings, and returns home after", () => {

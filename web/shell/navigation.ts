@@ -9,9 +9,19 @@ export function isViewName(value: unknown): value is ViewName {
   return VIEWS.some((view) => view === value);
 }
 
-/** `match` while a champion select or a game is on, else `home`. */
-export function activityView(state: Pick<BridgeState, "live" | "champSelect">): ActivityView {
-  return state.live !== null || state.champSelect !== null ? "match" : "home";
+// The client's phases from the end of champion select to the game's last frame: the game's own
+// data is not there yet while it loads, and may drop out for a moment.
+const GAME_PHASES: ReadonlySet<string> = new Set(["GameStart", "InProgress", "Reconnect"]);
+
+/** `match` from champion select through loading into the game, else `home`. */
+export function activityView(
+  state: Pick<BridgeState, "live" | "champSelect" | "gameflowPhase" | "liveStatus">,
+): ActivityView {
+  if (state.live !== null || state.champSelect !== null) return "match";
+  if (state.gameflowPhase !== null && GAME_PHASES.has(state.gameflowPhase)) return "match";
+  return state.liveStatus.kind === "loading" || state.liveStatus.kind === "inGame"
+    ? "match"
+    : "home";
 }
 
 export interface Navigation {

@@ -26,7 +26,7 @@ function Small({ champion }: { champion: string }) {
   );
 }
 
-export function GameScreen({ live }: { live: LiveGame | null }) {
+export function GameScreen({ live, loading }: { live: LiveGame | null; loading?: boolean }) {
   const { t } = useText();
   const { data } = useAdvisor();
   const query = useStable(live ? queryFromLive(live.gameMode, live.players) : null);
@@ -36,7 +36,7 @@ export function GameScreen({ live }: { live: LiveGame | null }) {
     return (
       <div className="view">
         <h1 className="view-title">{t("game.title")}</h1>
-        <p className="panel empty muted">{t("game.none")}</p>
+        <p className="panel empty muted">{loading ? `${t("status.loading")}…` : t("game.none")}</p>
       </div>
     );
   }

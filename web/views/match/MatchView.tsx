@@ -8,5 +8,7 @@ import "./match.css";
 export function MatchView({ state }: { state: BridgeState }) {
   if (state.live) return <GameScreen live={state.live} />;
   if (state.champSelect) return <SelectScreen select={state.champSelect} />;
+  if (state.liveStatus.kind === "loading" || state.liveStatus.kind === "inGame")
+    return <GameScreen live={null} loading />;
   return <IdleScreen connected={state.clientConnected} />;
 }
