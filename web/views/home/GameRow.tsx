@@ -86,7 +86,7 @@ export function GameRow({ match, lpChange, open, closing, onToggle }: GameRowPro
         <Loadout match={match} />
         <span className="game-result">
           <b className="caps">{caps(t(`history.${result}`))}</b>
-          <small className="muted ellipsis">{t(queueTextKey(match.queueId))}</small>
+          <small className="muted game-queue">{t(queueTextKey(match.queueId))}</small>
         </span>
         <span className="game-score">
           <span className="kda num ltr">
