@@ -224,6 +224,17 @@ const ar: Catalogue = {
   "settings.hotkeyNote": "يعمل فقط عندما تكون نافذة اللعبة في المقدمة.",
   "settings.legal": "المعلومات القانونية",
   "data.simulated": "إحصاءات محاكاة",
+  "rune.shard": "شظية إحصائية",
+  "rune.shard.5001": "صحة متزايدة",
+  "rune.shard.5002": "درع",
+  "rune.shard.5003": "مقاومة السحر",
+  "rune.shard.5005": "سرعة الهجوم",
+  "rune.shard.5007": "تسريع القدرات",
+  "rune.shard.5008": "قوة متكيفة",
+  "rune.shard.5010": "سرعة الحركة",
+  "rune.shard.5011": "صحة",
+  "rune.shard.5012": "مقاومات متزايدة",
+  "rune.shard.5013": "صلابة ومقاومة الإبطاء",
 };
 
 export default ar;

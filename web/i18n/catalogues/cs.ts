@@ -230,6 +230,17 @@ const cs: Catalogue = {
   "settings.hotkeyNote": "Funguje, jen když je okno hry v popředí.",
   "settings.legal": "Právní informace",
   "data.simulated": "Simulované statistiky",
+  "rune.shard": "Úlomek statistik",
+  "rune.shard.5001": "Škálující se zdraví",
+  "rune.shard.5002": "Brnění",
+  "rune.shard.5003": "Magická odolnost",
+  "rune.shard.5005": "Rychlost útoku",
+  "rune.shard.5007": "Zrychlení schopností",
+  "rune.shard.5008": "Adaptivní síla",
+  "rune.shard.5010": "Rychlost pohybu",
+  "rune.shard.5011": "Zdraví",
+  "rune.shard.5012": "Škálující se odolnosti",
+  "rune.shard.5013": "Houževnatost a odolnost vůči zpomalení",
 };
 
 export default cs;

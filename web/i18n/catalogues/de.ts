@@ -241,6 +241,17 @@ const de: Catalogue = {
   "settings.hotkeyNote": "Funktioniert nur, solange das Spielfenster im Vordergrund ist.",
   "settings.legal": "Rechtliches",
   "data.simulated": "Simulierte Statistiken",
+  "rune.shard": "Statuswert-Splitter",
+  "rune.shard.5001": "Skalierendes Leben",
+  "rune.shard.5002": "Rüstung",
+  "rune.shard.5003": "Magieresistenz",
+  "rune.shard.5005": "Angriffstempo",
+  "rune.shard.5007": "Fähigkeitstempo",
+  "rune.shard.5008": "Adaptive Kraft",
+  "rune.shard.5010": "Lauftempo",
+  "rune.shard.5011": "Leben",
+  "rune.shard.5012": "Skalierende Resistenzen",
+  "rune.shard.5013": "Zähigkeit und Verlangsamungsresistenz",
 };
 
 export default de;

@@ -231,6 +231,17 @@ export const en = {
   "settings.hotkeyNote": "Works only while the game window is in front.",
   "settings.legal": "Legal",
   "data.simulated": "Simulated statistics",
+  "rune.shard": "Stat shard",
+  "rune.shard.5001": "Health Scaling",
+  "rune.shard.5002": "Armor",
+  "rune.shard.5003": "Magic Resist",
+  "rune.shard.5005": "Attack Speed",
+  "rune.shard.5007": "Ability Haste",
+  "rune.shard.5008": "Adaptive Force",
+  "rune.shard.5010": "Move Speed",
+  "rune.shard.5011": "Health",
+  "rune.shard.5012": "Resist Scaling",
+  "rune.shard.5013": "Tenacity and Slow Resist",
 } as const;
 
 export type MessageKey = keyof typeof en;

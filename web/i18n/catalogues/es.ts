@@ -238,6 +238,17 @@ const es: Catalogue = {
   "settings.hotkeyNote": "Solo funciona con la ventana del juego en primer plano.",
   "settings.legal": "Aviso legal",
   "data.simulated": "Estadísticas simuladas",
+  "rune.shard": "Fragmento de estadística",
+  "rune.shard.5001": "Vida escalable",
+  "rune.shard.5002": "Armadura",
+  "rune.shard.5003": "Resistencia mágica",
+  "rune.shard.5005": "Velocidad de ataque",
+  "rune.shard.5007": "Velocidad de habilidades",
+  "rune.shard.5008": "Fuerza adaptable",
+  "rune.shard.5010": "Velocidad de movimiento",
+  "rune.shard.5011": "Vida",
+  "rune.shard.5012": "Resistencias escalables",
+  "rune.shard.5013": "Tenacidad y resistencia a ralentizaciones",
 };
 
 export default es;

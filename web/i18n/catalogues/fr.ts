@@ -242,6 +242,17 @@ const fr: Catalogue = {
   "settings.hotkeyNote": "Fonctionne uniquement quand la fenêtre du jeu est au premier plan.",
   "settings.legal": "Mentions légales",
   "data.simulated": "Statistiques simulées",
+  "rune.shard": "Fragment de stat",
+  "rune.shard.5001": "PV évolutifs",
+  "rune.shard.5002": "Armure",
+  "rune.shard.5003": "Résistance magique",
+  "rune.shard.5005": "Vitesse d'attaque",
+  "rune.shard.5007": "Accélération de compétence",
+  "rune.shard.5008": "Force adaptative",
+  "rune.shard.5010": "Vitesse de déplacement",
+  "rune.shard.5011": "PV",
+  "rune.shard.5012": "Résistances évolutives",
+  "rune.shard.5013": "Ténacité et résistance aux ralentissements",
 };
 
 export default fr;

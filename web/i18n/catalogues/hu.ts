@@ -235,6 +235,17 @@ const hu: Catalogue = {
   "settings.hotkeyNote": "Csak akkor működik, ha a játék ablaka van előtérben.",
   "settings.legal": "Jogi információk",
   "data.simulated": "Szimulált statisztikák",
+  "rune.shard": "Tulajdonságszilánk",
+  "rune.shard.5001": "Skálázódó életerő",
+  "rune.shard.5002": "Páncél",
+  "rune.shard.5003": "Mágiaellenállás",
+  "rune.shard.5005": "Támadási sebesség",
+  "rune.shard.5007": "Képességgyorsítás",
+  "rune.shard.5008": "Adaptív erő",
+  "rune.shard.5010": "Mozgási sebesség",
+  "rune.shard.5011": "Életerő",
+  "rune.shard.5012": "Skálázódó ellenállások",
+  "rune.shard.5013": "Szívósság és lassításellenállás",
 };
 
 export default hu;

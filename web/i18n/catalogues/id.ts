@@ -232,6 +232,17 @@ const id: Catalogue = {
   "settings.hotkeyNote": "Hanya berfungsi saat jendela game berada di depan.",
   "settings.legal": "Informasi hukum",
   "data.simulated": "Statistik simulasi",
+  "rune.shard": "Shard statistik",
+  "rune.shard.5001": "Health bertahap",
+  "rune.shard.5002": "Armor",
+  "rune.shard.5003": "Magic Resist",
+  "rune.shard.5005": "Attack Speed",
+  "rune.shard.5007": "Ability Haste",
+  "rune.shard.5008": "Adaptive Force",
+  "rune.shard.5010": "Move Speed",
+  "rune.shard.5011": "Health",
+  "rune.shard.5012": "Resist bertahap",
+  "rune.shard.5013": "Tenacity dan Slow Resist",
 };
 
 export default id;

@@ -241,6 +241,17 @@ const it: Catalogue = {
   "settings.hotkeyNote": "Funziona solo quando la finestra di gioco è in primo piano.",
   "settings.legal": "Note legali",
   "data.simulated": "Statistiche simulate",
+  "rune.shard": "Frammento statistica",
+  "rune.shard.5001": "Salute scalabile",
+  "rune.shard.5002": "Armatura",
+  "rune.shard.5003": "Resistenza magica",
+  "rune.shard.5005": "Velocità d'attacco",
+  "rune.shard.5007": "Velocità abilità",
+  "rune.shard.5008": "Forza adattiva",
+  "rune.shard.5010": "Velocità di movimento",
+  "rune.shard.5011": "Salute",
+  "rune.shard.5012": "Resistenze scalabili",
+  "rune.shard.5013": "Tenacia e resistenza ai rallentamenti",
 };
 
 export default it;

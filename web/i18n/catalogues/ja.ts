@@ -233,6 +233,17 @@ const ja: Catalogue = {
   "settings.hotkeyNote": "ゲームウィンドウが前面にあるときのみ有効です。",
   "settings.legal": "法的情報",
   "data.simulated": "シミュレーション統計",
+  "rune.shard": "ステータスシャード",
+  "rune.shard.5001": "増加体力",
+  "rune.shard.5002": "物理防御",
+  "rune.shard.5003": "魔法防御",
+  "rune.shard.5005": "攻撃速度",
+  "rune.shard.5007": "スキルヘイスト",
+  "rune.shard.5008": "アダプティブフォース",
+  "rune.shard.5010": "移動速度",
+  "rune.shard.5011": "体力",
+  "rune.shard.5012": "増加防御",
+  "rune.shard.5013": "行動妨害耐性とスロウ耐性",
 };
 
 export default ja;

@@ -227,6 +227,17 @@ const ko: Catalogue = {
   "settings.hotkeyNote": "게임 창이 맨 앞에 있을 때만 작동합니다.",
   "settings.legal": "법적 고지",
   "data.simulated": "시뮬레이션 통계",
+  "rune.shard": "능력치 파편",
+  "rune.shard.5001": "체력 증가",
+  "rune.shard.5002": "방어력",
+  "rune.shard.5003": "마법 저항력",
+  "rune.shard.5005": "공격 속도",
+  "rune.shard.5007": "스킬 가속",
+  "rune.shard.5008": "적응형 능력치",
+  "rune.shard.5010": "이동 속도",
+  "rune.shard.5011": "체력",
+  "rune.shard.5012": "저항력 증가",
+  "rune.shard.5013": "강인함 및 둔화 저항",
 };
 
 export default ko;

@@ -236,6 +236,17 @@ const pl: Catalogue = {
   "settings.hotkeyNote": "Działa tylko, gdy okno gry jest na wierzchu.",
   "settings.legal": "Informacje prawne",
   "data.simulated": "Statystyki symulowane",
+  "rune.shard": "Odłamek statystyk",
+  "rune.shard.5001": "Skalujące się zdrowie",
+  "rune.shard.5002": "Pancerz",
+  "rune.shard.5003": "Odporność na magię",
+  "rune.shard.5005": "Prędkość ataku",
+  "rune.shard.5007": "Przyspieszenie umiejętności",
+  "rune.shard.5008": "Siła adaptacyjna",
+  "rune.shard.5010": "Prędkość ruchu",
+  "rune.shard.5011": "Zdrowie",
+  "rune.shard.5012": "Skalujące się odporności",
+  "rune.shard.5013": "Nieustępliwość i odporność na spowolnienia",
 };
 
 export default pl;

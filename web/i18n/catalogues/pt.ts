@@ -237,6 +237,17 @@ const pt: Catalogue = {
   "settings.hotkeyNote": "Só funciona com a janela do jogo em primeiro plano.",
   "settings.legal": "Informações legais",
   "data.simulated": "Estatísticas simuladas",
+  "rune.shard": "Fragmento de atributo",
+  "rune.shard.5001": "Vida escalável",
+  "rune.shard.5002": "Armadura",
+  "rune.shard.5003": "Resistência mágica",
+  "rune.shard.5005": "Velocidade de ataque",
+  "rune.shard.5007": "Aceleração de habilidade",
+  "rune.shard.5008": "Força adaptativa",
+  "rune.shard.5010": "Velocidade de movimento",
+  "rune.shard.5011": "Vida",
+  "rune.shard.5012": "Resistências escaláveis",
+  "rune.shard.5013": "Tenacidade e resistência a lentidão",
 };
 
 export default pt;

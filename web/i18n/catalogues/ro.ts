@@ -239,6 +239,17 @@ const ro: Catalogue = {
   "settings.hotkeyNote": "Funcționează doar când fereastra jocului este în prim-plan.",
   "settings.legal": "Informații legale",
   "data.simulated": "Statistici simulate",
+  "rune.shard": "Fragment de statistică",
+  "rune.shard.5001": "Viață progresivă",
+  "rune.shard.5002": "Armură",
+  "rune.shard.5003": "Rezistență la magie",
+  "rune.shard.5005": "Viteză de atac",
+  "rune.shard.5007": "Accelerare abilități",
+  "rune.shard.5008": "Forță adaptivă",
+  "rune.shard.5010": "Viteză de mișcare",
+  "rune.shard.5011": "Viață",
+  "rune.shard.5012": "Rezistențe progresive",
+  "rune.shard.5013": "Tenacitate și rezistență la încetinire",
 };
 
 export default ro;

@@ -223,6 +223,17 @@ const th: Catalogue = {
   "settings.hotkeyNote": "ใช้ได้เฉพาะเมื่อหน้าต่างเกมอยู่ด้านหน้า",
   "settings.legal": "ข้อมูลทางกฎหมาย",
   "data.simulated": "สถิติจำลอง",
+  "rune.shard": "ชาร์ดสเตตัส",
+  "rune.shard.5001": "พลังชีวิตตามเลเวล",
+  "rune.shard.5002": "เกราะ",
+  "rune.shard.5003": "ต้านทานเวท",
+  "rune.shard.5005": "ความเร็วโจมตี",
+  "rune.shard.5007": "เร่งความเร็วสกิล",
+  "rune.shard.5008": "พลังปรับตัว",
+  "rune.shard.5010": "ความเร็วเคลื่อนที่",
+  "rune.shard.5011": "พลังชีวิต",
+  "rune.shard.5012": "ค่าต้านทานตามเลเวล",
+  "rune.shard.5013": "ความทนทานและต้านทานการชะลอ",
 };
 
 export default th;

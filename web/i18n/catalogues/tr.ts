@@ -229,6 +229,17 @@ const tr: Catalogue = {
   "settings.hotkeyNote": "Yalnızca oyun penceresi öndeyken çalışır.",
   "settings.legal": "Yasal",
   "data.simulated": "Simüle istatistikler",
+  "rune.shard": "İstatistik parçası",
+  "rune.shard.5001": "Ölçeklenen can",
+  "rune.shard.5002": "Zırh",
+  "rune.shard.5003": "Büyü direnci",
+  "rune.shard.5005": "Saldırı hızı",
+  "rune.shard.5007": "Yetenek hızı",
+  "rune.shard.5008": "Uyarlanabilir güç",
+  "rune.shard.5010": "Hareket hızı",
+  "rune.shard.5011": "Can",
+  "rune.shard.5012": "Ölçeklenen dirençler",
+  "rune.shard.5013": "Direnç ve yavaşlatma direnci",
 };
 
 export default tr;

@@ -232,6 +232,17 @@ const vi: Catalogue = {
   "settings.hotkeyNote": "Chỉ hoạt động khi cửa sổ trò chơi ở phía trước.",
   "settings.legal": "Pháp lý",
   "data.simulated": "Số liệu mô phỏng",
+  "rune.shard": "Mảnh chỉ số",
+  "rune.shard.5001": "Máu tăng dần",
+  "rune.shard.5002": "Giáp",
+  "rune.shard.5003": "Kháng phép",
+  "rune.shard.5005": "Tốc độ đánh",
+  "rune.shard.5007": "Điểm hồi kỹ năng",
+  "rune.shard.5008": "Sức mạnh thích ứng",
+  "rune.shard.5010": "Tốc độ di chuyển",
+  "rune.shard.5011": "Máu",
+  "rune.shard.5012": "Kháng tăng dần",
+  "rune.shard.5013": "Kháng hiệu ứng và kháng làm chậm",
 };
 
 export default vi;

@@ -222,6 +222,17 @@ const zh: Catalogue = {
   "settings.hotkeyNote": "仅在游戏窗口位于前台时有效。",
   "settings.legal": "法律信息",
   "data.simulated": "模拟数据",
+  "rune.shard": "属性碎片",
+  "rune.shard.5001": "成长生命值",
+  "rune.shard.5002": "护甲",
+  "rune.shard.5003": "魔法抗性",
+  "rune.shard.5005": "攻击速度",
+  "rune.shard.5007": "技能急速",
+  "rune.shard.5008": "适应之力",
+  "rune.shard.5010": "移动速度",
+  "rune.shard.5011": "生命值",
+  "rune.shard.5012": "成长抗性",
+  "rune.shard.5013": "韧性和减速抗性",
 };
 
 export default zh;
