@@ -235,6 +235,7 @@ const ar: Catalogue = {
   "rune.shard.5011": "صحة",
   "rune.shard.5012": "مقاومات متزايدة",
   "rune.shard.5013": "صلابة ومقاومة الإبطاء",
+  "rank.unknown": "غير معروف بعد",
 };
 
 export default ar;

@@ -241,6 +241,7 @@ const cs: Catalogue = {
   "rune.shard.5011": "Zdraví",
   "rune.shard.5012": "Škálující se odolnosti",
   "rune.shard.5013": "Houževnatost a odolnost vůči zpomalení",
+  "rank.unknown": "Zatím neznámé",
 };
 
 export default cs;

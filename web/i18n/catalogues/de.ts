@@ -252,6 +252,7 @@ const de: Catalogue = {
   "rune.shard.5011": "Leben",
   "rune.shard.5012": "Skalierende Resistenzen",
   "rune.shard.5013": "Zähigkeit und Verlangsamungsresistenz",
+  "rank.unknown": "Noch unbekannt",
 };
 
 export default de;

@@ -254,6 +254,7 @@ const el: Catalogue = {
   "rune.shard.5011": "Ζωή",
   "rune.shard.5012": "Κλιμακούμενες αντιστάσεις",
   "rune.shard.5013": "Αντοχή και αντίσταση στην επιβράδυνση",
+  "rank.unknown": "Άγνωστο ακόμη",
 };
 
 export default el;

@@ -242,6 +242,7 @@ export const en = {
   "rune.shard.5011": "Health",
   "rune.shard.5012": "Resist Scaling",
   "rune.shard.5013": "Tenacity and Slow Resist",
+  "rank.unknown": "Not known yet",
 } as const;
 
 export type MessageKey = keyof typeof en;

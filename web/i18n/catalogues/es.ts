@@ -249,6 +249,7 @@ const es: Catalogue = {
   "rune.shard.5011": "Vida",
   "rune.shard.5012": "Resistencias escalables",
   "rune.shard.5013": "Tenacidad y resistencia a ralentizaciones",
+  "rank.unknown": "Aún desconocido",
 };
 
 export default es;

@@ -253,6 +253,7 @@ const fr: Catalogue = {
   "rune.shard.5011": "PV",
   "rune.shard.5012": "Résistances évolutives",
   "rune.shard.5013": "Ténacité et résistance aux ralentissements",
+  "rank.unknown": "Pas encore connu",
 };
 
 export default fr;

@@ -246,6 +246,7 @@ const hu: Catalogue = {
   "rune.shard.5011": "Életerő",
   "rune.shard.5012": "Skálázódó ellenállások",
   "rune.shard.5013": "Szívósság és lassításellenállás",
+  "rank.unknown": "Még nem ismert",
 };
 
 export default hu;

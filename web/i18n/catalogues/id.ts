@@ -243,6 +243,7 @@ const id: Catalogue = {
   "rune.shard.5011": "Health",
   "rune.shard.5012": "Resist bertahap",
   "rune.shard.5013": "Tenacity dan Slow Resist",
+  "rank.unknown": "Belum diketahui",
 };
 
 export default id;

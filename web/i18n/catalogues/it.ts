@@ -252,6 +252,7 @@ const it: Catalogue = {
   "rune.shard.5011": "Salute",
   "rune.shard.5012": "Resistenze scalabili",
   "rune.shard.5013": "Tenacia e resistenza ai rallentamenti",
+  "rank.unknown": "Non ancora noto",
 };
 
 export default it;

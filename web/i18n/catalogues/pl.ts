@@ -247,6 +247,7 @@ const pl: Catalogue = {
   "rune.shard.5011": "Zdrowie",
   "rune.shard.5012": "Skalujące się odporności",
   "rune.shard.5013": "Nieustępliwość i odporność na spowolnienia",
+  "rank.unknown": "Jeszcze nieznany",
 };
 
 export default pl;

@@ -248,6 +248,7 @@ const pt: Catalogue = {
   "rune.shard.5011": "Vida",
   "rune.shard.5012": "Resistências escaláveis",
   "rune.shard.5013": "Tenacidade e resistência a lentidão",
+  "rank.unknown": "Ainda desconhecido",
 };
 
 export default pt;

@@ -250,6 +250,7 @@ const ro: Catalogue = {
   "rune.shard.5011": "Viață",
   "rune.shard.5012": "Rezistențe progresive",
   "rune.shard.5013": "Tenacitate și rezistență la încetinire",
+  "rank.unknown": "Încă necunoscut",
 };
 
 export default ro;

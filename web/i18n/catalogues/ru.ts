@@ -243,6 +243,7 @@ const ru: Catalogue = {
   "rune.shard.5011": "Здоровье",
   "rune.shard.5012": "Растущие сопротивления",
   "rune.shard.5013": "Стойкость и сопротивление замедлению",
+  "rank.unknown": "Пока неизвестно",
 };
 
 export default ru;

@@ -234,6 +234,7 @@ const th: Catalogue = {
   "rune.shard.5011": "พลังชีวิต",
   "rune.shard.5012": "ค่าต้านทานตามเลเวล",
   "rune.shard.5013": "ความทนทานและต้านทานการชะลอ",
+  "rank.unknown": "ยังไม่ทราบ",
 };
 
 export default th;

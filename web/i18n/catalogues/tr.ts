@@ -240,6 +240,7 @@ const tr: Catalogue = {
   "rune.shard.5011": "Can",
   "rune.shard.5012": "Ölçeklenen dirençler",
   "rune.shard.5013": "Direnç ve yavaşlatma direnci",
+  "rank.unknown": "Henüz bilinmiyor",
 };
 
 export default tr;

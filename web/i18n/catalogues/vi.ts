@@ -243,6 +243,7 @@ const vi: Catalogue = {
   "rune.shard.5011": "Máu",
   "rune.shard.5012": "Kháng tăng dần",
   "rune.shard.5013": "Kháng hiệu ứng và kháng làm chậm",
+  "rank.unknown": "Chưa rõ",
 };
 
 export default vi;

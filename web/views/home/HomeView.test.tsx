@@ -99,7 +99,9 @@ describe("home view", () => {
     await screen.findByText(/^No games yet/);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("My account");
     expect(screen.getByText(/^Start the League client/)).toBeTruthy();
-    expect(screen.getByText("Unranked")).toBeTruthy();
+    // Nothing is known of the standing yet: it is not "Unranked".
+    expect(screen.getByText("Not known yet")).toBeTruthy();
+    expect(screen.queryByText("Unranked")).toBeNull();
     expect(screen.getByText(/^The line fills in/)).toBeTruthy();
     expect(document.querySelector(".lp-chart")).toBeNull();
     expect(screen.queryByText(/^The client is closed/)).toBeNull();

@@ -17,7 +17,13 @@ function Earlier({ caption, pair }: { caption: string; pair: TierPair }) {
   );
 }
 
-export function RankCard({ entry, queueId }: { entry: RankedEntry | null; queueId: number }) {
+export function RankCard(props: {
+  entry: RankedEntry | null;
+  queueId: number;
+  /** Whether the client has told any standing: without it, a missing entry is not "Unranked". */
+  known: boolean;
+}) {
+  const { entry, queueId, known } = props;
   const { t, caps, tag } = useText();
   const tier = entry?.tier ?? "";
   const ranked = tier !== "";
@@ -36,7 +42,9 @@ export function RankCard({ entry, queueId }: { entry: RankedEntry | null; queueI
         <Emblem tier={tier} width={84} height={71} className="rank-emblem" />
         <div className="rank-text">
           <span className="rank-queue caps">{caps(t(queueTextKey(queueId)))}</span>
-          <strong className="rank-standing">{standingText(t, tier, entry?.division ?? "")}</strong>
+          <strong className="rank-standing">
+            {entry || known ? standingText(t, tier, entry?.division ?? "") : t("rank.unknown")}
+          </strong>
           {entry && ranked && (
             <span className="rank-lp num">{`${formatNumber(entry.lp, tag)} LP`}</span>
           )}
