@@ -44,10 +44,13 @@ function RuneLine({ id, size = 22 }: { id: number; size?: number }) {
 function TreeName({ id }: { id: number }) {
   const { caps } = useText();
   const names = useNames();
+  const name = names.rune(id);
   return (
-    <span className="rune-tree-name caps ellipsis" dir="auto" title={names.rune(id)}>
+    <span className="rune-tree-name caps">
       <Picture src={runeImage(id)} name="" size={14} />
-      {caps(names.rune(id))}
+      <span className="ellipsis" dir="auto" title={name}>
+        {caps(name)}
+      </span>
     </span>
   );
 }

@@ -1,5 +1,5 @@
 // The main window: title bar, sidebar, the current view and its scroll rail.
-import { useEffect, useReducer, useRef, type ReactNode } from "react";
+import { useCallback, useEffect, useReducer, useRef, type ReactNode } from "react";
 import {
   activityView,
   currentView,
@@ -53,6 +53,8 @@ export function MainWindow(props: MainWindowProps) {
     contentRef.current?.scrollTo({ top: 0, behavior: "instant" });
   }, [view, nav.champion]);
 
+  const closeChampion = useCallback(() => dispatch({ type: "closeChampion" }), []);
+
   if (!state) return <LoadingScreen />;
 
   let content: ReactNode;
@@ -71,6 +73,7 @@ export function MainWindow(props: MainWindowProps) {
         <ChampionsView
           champion={nav.champion}
           onOpen={(champion) => dispatch({ type: "openChampion", champion })}
+          onClose={closeChampion}
         />
       );
       break;

@@ -236,6 +236,7 @@ const ar: Catalogue = {
   "rune.shard.5012": "مقاومات متزايدة",
   "rune.shard.5013": "صلابة ومقاومة الإبطاء",
   "rank.unknown": "غير معروف بعد",
+  "champions.back": "رجوع",
 };
 
 export default ar;

@@ -242,6 +242,7 @@ const cs: Catalogue = {
   "rune.shard.5012": "Škálující se odolnosti",
   "rune.shard.5013": "Houževnatost a odolnost vůči zpomalení",
   "rank.unknown": "Zatím neznámé",
+  "champions.back": "Zpět",
 };
 
 export default cs;

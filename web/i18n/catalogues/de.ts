@@ -253,6 +253,7 @@ const de: Catalogue = {
   "rune.shard.5012": "Skalierende Resistenzen",
   "rune.shard.5013": "Zähigkeit und Verlangsamungsresistenz",
   "rank.unknown": "Noch unbekannt",
+  "champions.back": "Zurück",
 };
 
 export default de;

@@ -255,6 +255,7 @@ const el: Catalogue = {
   "rune.shard.5012": "Κλιμακούμενες αντιστάσεις",
   "rune.shard.5013": "Αντοχή και αντίσταση στην επιβράδυνση",
   "rank.unknown": "Άγνωστο ακόμη",
+  "champions.back": "Πίσω",
 };
 
 export default el;

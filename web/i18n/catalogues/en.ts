@@ -243,6 +243,7 @@ export const en = {
   "rune.shard.5012": "Resist Scaling",
   "rune.shard.5013": "Tenacity and Slow Resist",
   "rank.unknown": "Not known yet",
+  "champions.back": "Back",
 } as const;
 
 export type MessageKey = keyof typeof en;

@@ -250,6 +250,7 @@ const es: Catalogue = {
   "rune.shard.5012": "Resistencias escalables",
   "rune.shard.5013": "Tenacidad y resistencia a ralentizaciones",
   "rank.unknown": "Aún desconocido",
+  "champions.back": "Volver",
 };
 
 export default es;

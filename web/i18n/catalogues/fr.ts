@@ -254,6 +254,7 @@ const fr: Catalogue = {
   "rune.shard.5012": "Résistances évolutives",
   "rune.shard.5013": "Ténacité et résistance aux ralentissements",
   "rank.unknown": "Pas encore connu",
+  "champions.back": "Retour",
 };
 
 export default fr;

@@ -247,6 +247,7 @@ const hu: Catalogue = {
   "rune.shard.5012": "Skálázódó ellenállások",
   "rune.shard.5013": "Szívósság és lassításellenállás",
   "rank.unknown": "Még nem ismert",
+  "champions.back": "Vissza",
 };
 
 export default hu;

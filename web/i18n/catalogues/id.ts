@@ -244,6 +244,7 @@ const id: Catalogue = {
   "rune.shard.5012": "Resist bertahap",
   "rune.shard.5013": "Tenacity dan Slow Resist",
   "rank.unknown": "Belum diketahui",
+  "champions.back": "Kembali",
 };
 
 export default id;

@@ -253,6 +253,7 @@ const it: Catalogue = {
   "rune.shard.5012": "Resistenze scalabili",
   "rune.shard.5013": "Tenacia e resistenza ai rallentamenti",
   "rank.unknown": "Non ancora noto",
+  "champions.back": "Indietro",
 };
 
 export default it;

@@ -245,6 +245,7 @@ const ja: Catalogue = {
   "rune.shard.5012": "増加防御",
   "rune.shard.5013": "行動妨害耐性とスロウ耐性",
   "rank.unknown": "まだ不明",
+  "champions.back": "戻る",
 };
 
 export default ja;

@@ -239,6 +239,7 @@ const ko: Catalogue = {
   "rune.shard.5012": "저항력 증가",
   "rune.shard.5013": "강인함 및 둔화 저항",
   "rank.unknown": "아직 알 수 없음",
+  "champions.back": "뒤로",
 };
 
 export default ko;

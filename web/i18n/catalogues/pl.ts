@@ -248,6 +248,7 @@ const pl: Catalogue = {
   "rune.shard.5012": "Skalujące się odporności",
   "rune.shard.5013": "Nieustępliwość i odporność na spowolnienia",
   "rank.unknown": "Jeszcze nieznany",
+  "champions.back": "Wstecz",
 };
 
 export default pl;

@@ -249,6 +249,7 @@ const pt: Catalogue = {
   "rune.shard.5012": "Resistências escaláveis",
   "rune.shard.5013": "Tenacidade e resistência a lentidão",
   "rank.unknown": "Ainda desconhecido",
+  "champions.back": "Voltar",
 };
 
 export default pt;

@@ -251,6 +251,7 @@ const ro: Catalogue = {
   "rune.shard.5012": "Rezistențe progresive",
   "rune.shard.5013": "Tenacitate și rezistență la încetinire",
   "rank.unknown": "Încă necunoscut",
+  "champions.back": "Înapoi",
 };
 
 export default ro;

@@ -244,6 +244,7 @@ const ru: Catalogue = {
   "rune.shard.5012": "Растущие сопротивления",
   "rune.shard.5013": "Стойкость и сопротивление замедлению",
   "rank.unknown": "Пока неизвестно",
+  "champions.back": "Назад",
 };
 
 export default ru;

@@ -235,6 +235,7 @@ const th: Catalogue = {
   "rune.shard.5012": "ค่าต้านทานตามเลเวล",
   "rune.shard.5013": "ความทนทานและต้านทานการชะลอ",
   "rank.unknown": "ยังไม่ทราบ",
+  "champions.back": "ย้อนกลับ",
 };
 
 export default th;

@@ -241,6 +241,7 @@ const tr: Catalogue = {
   "rune.shard.5012": "Ölçeklenen dirençler",
   "rune.shard.5013": "Direnç ve yavaşlatma direnci",
   "rank.unknown": "Henüz bilinmiyor",
+  "champions.back": "Geri",
 };
 
 export default tr;

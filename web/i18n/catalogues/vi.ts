@@ -244,6 +244,7 @@ const vi: Catalogue = {
   "rune.shard.5012": "Kháng tăng dần",
   "rune.shard.5013": "Kháng hiệu ứng và kháng làm chậm",
   "rank.unknown": "Chưa rõ",
+  "champions.back": "Quay lại",
 };
 
 export default vi;

@@ -234,6 +234,7 @@ const zh: Catalogue = {
   "rune.shard.5012": "成长抗性",
   "rune.shard.5013": "韧性和减速抗性",
   "rank.unknown": "暂未知晓",
+  "champions.back": "返回",
 };
 
 export default zh;

@@ -10,24 +10,17 @@ import { RoleIcon } from "../../panels/RoleIcon";
 import { useAdvisor } from "../../shell/advisorContext";
 import { ChampionPage } from "./ChampionPage";
 import { championList, formatRate, searchChampions, sortRanking, type RankingSort } from "./model";
+import { isTextField } from "./keys";
 import "./champions.css";
 
 interface ChampionsViewProps {
   champion: string | null;
   onOpen: (champion: string) => void;
+  /** Closes the open champion, back to where it was opened from. */
+  onClose?: () => void;
 }
 
 type Tab = "all" | "ranking";
-
-function isTextField(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  return (
-    target.isContentEditable ||
-    target instanceof HTMLTextAreaElement ||
-    target instanceof HTMLSelectElement ||
-    (target instanceof HTMLInputElement && !["button", "checkbox", "radio"].includes(target.type))
-  );
-}
 
 function AllChampions({
   onOpen,
@@ -106,12 +99,22 @@ function AllChampions({
   );
 }
 
-function Ranking({ onOpen }: { onOpen: (champion: string) => void }) {
+function Ranking({
+  onOpen,
+  role,
+  setRole,
+  sort,
+  setSort,
+}: {
+  onOpen: (champion: string) => void;
+  role: Role;
+  setRole: (role: Role) => void;
+  sort: RankingSort;
+  setSort: (sort: RankingSort) => void;
+}) {
   const { t, tag } = useText();
   const names = useNames();
   const { data } = useAdvisor();
-  const [role, setRole] = useState<Role>("MIDDLE");
-  const [sort, setSort] = useState<RankingSort>("winRate");
   const ranking = useMemo(() => roleRanking(data, role), [data, role]);
   const rows = useMemo(() => sortRanking(ranking, sort), [ranking, sort]);
   return (
@@ -191,10 +194,13 @@ function Ranking({ onOpen }: { onOpen: (champion: string) => void }) {
   );
 }
 
-export function ChampionsView({ champion, onOpen }: ChampionsViewProps) {
+export function ChampionsView({ champion, onOpen, onClose }: ChampionsViewProps) {
   const { t } = useText();
+  // Kept while a champion is open, so closing it returns to the list as it was.
   const [tab, setTab] = useState<Tab>("all");
   const [search, setSearch] = useState("");
+  const [role, setRole] = useState<Role>("MIDDLE");
+  const [sort, setSort] = useState<RankingSort>("winRate");
   const field = useRef<HTMLInputElement>(null);
   const open = champion !== null;
 
@@ -211,7 +217,8 @@ export function ChampionsView({ champion, onOpen }: ChampionsViewProps) {
     return () => document.removeEventListener("keydown", onKey);
   }, [open]);
 
-  if (champion !== null) return <ChampionPage key={champion} champion={champion} />;
+  if (champion !== null)
+    return <ChampionPage key={champion} champion={champion} onBack={onClose} />;
   return (
     <div className="view champions-view">
       <header className="champions-head">
@@ -234,7 +241,7 @@ export function ChampionsView({ champion, onOpen }: ChampionsViewProps) {
       {tab === "all" ? (
         <AllChampions onOpen={onOpen} search={search} onSearch={setSearch} field={field} />
       ) : (
-        <Ranking onOpen={onOpen} />
+        <Ranking onOpen={onOpen} role={role} setRole={setRole} sort={sort} setSort={setSort} />
       )}
     </div>
   );
