@@ -48,6 +48,18 @@ describe("all champions", () => {
     expect(typed).toBe(true);
   });
 
+  it("Enter opens the one champion found, and nothing while several are", () => {
+    const onOpen = vi.fn();
+    renderInPage(<ChampionsView champion={null} onOpen={onOpen} />, { data: withStats({}) });
+    const field = screen.getByRole("searchbox");
+    fireEvent.change(field, { target: { value: "a" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(onOpen).not.toHaveBeenCalled();
+    fireEvent.change(field, { target: { value: "yas" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(onOpen).toHaveBeenCalledWith("Yasuo");
+  });
+
   it("'/' elsewhere moves to the search field without typing it", () => {
     vi.stubGlobal("requestAnimationFrame", (run: FrameRequestCallback) => {
       run(0);

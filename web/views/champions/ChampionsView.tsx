@@ -55,6 +55,9 @@ function AllChampions({
             if (e.key === "Escape") {
               e.preventDefault();
               onSearch("");
+            } else if (e.key === "Enter" && shown.length === 1) {
+              e.preventDefault();
+              onOpen(shown[0].key);
             }
           }}
         />
