@@ -135,6 +135,7 @@ export function RuneImport(props: {
 
 export function ItemSetImport(props: {
   builds: readonly BuildOption[];
+  starts: readonly { items: readonly number[] }[];
   championId: number;
   championName: string;
 }) {
@@ -142,8 +143,12 @@ export function ItemSetImport(props: {
   const [state, setState] = useImportState("itemSets", itemSetImportKey(props.championId));
   const send = () => {
     setState({ kind: "working" });
-    const blocks = itemSetBlocks(props.builds, {
-      core: (n, share) => t("import.blockCore", { n, share: formatPercent(share, tag) }),
+    const blocks = itemSetBlocks(props.builds, props.starts, {
+      start: t("rec.start"),
+      core: (n, winRate) =>
+        winRate === null
+          ? t("import.blockCoreFew", { n })
+          : t("import.blockCore", { n, rate: formatPercent(winRate, tag) }),
       next: (n) => t("import.blockNext", { n }),
     });
     invoke<null>("import_item_set", {

@@ -184,8 +184,17 @@ describe("imports", () => {
     };
     expect(set.championId).toBe(80);
     expect(set.title).toBe("Dravine: Pantheon");
-    expect(set.blocks[0].title).toMatch(/^Build 1 · \d+% of players$/);
-    expect(set.blocks.length).toBeGreaterThan(0);
+    // As a shop reads it: the start first, then the builds under the labels the page shows.
+    expect(set.blocks[0].title).toBe("Starting items");
+    expect(set.blocks[0].itemIds).toEqual(expect.arrayContaining([2003, 2055]));
+    const shown = Array.from(document.querySelectorAll(".core-card .gauge"), (g) =>
+      g.textContent!.replace(/^(\S+)(Win rate|Little data)$/i, (_, v, c) =>
+        c === "Little data" ? "Little data" : `Win rate ${v}`,
+      ),
+    );
+    expect(set.blocks.filter((b) => b.title.startsWith("Build ")).length).toBeGreaterThan(0);
+    for (const block of set.blocks.filter((b) => /^Build \d+ · (Win|Little)/.test(b.title)))
+      expect(shown).toContain(block.title.replace(/^Build \d+ · /, ""));
   });
 });
 

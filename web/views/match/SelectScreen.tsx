@@ -61,6 +61,7 @@ export function SelectScreen({ select }: { select: ChampSelect }) {
               builds.length > 0 ? (
                 <ItemSetImport
                   builds={builds}
+                  starts={build?.starts ?? []}
                   championId={championId}
                   championName={championName}
                 />

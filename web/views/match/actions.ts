@@ -36,20 +36,34 @@ export function runePagePayload(page: RunePageStats, championName: string): Rune
   };
 }
 
-/** One core block per build (core items, then its first boots) and a block of its next items. */
+/** Bought with the start in nearly every game: added to the starting block when missing. */
+export const USUAL_CONSUMABLES: readonly number[] = [2003, 2055];
+
+/** The most used start (as the page shows it first), then the usual consumables it lacks. */
+export function startingItems(starts: readonly { items: readonly number[] }[]): number[] {
+  const first = starts[0]?.items ?? [];
+  return [...first, ...USUAL_CONSUMABLES.filter((id) => !first.includes(id))];
+}
+
+/**
+ * The set as a shop reads it: the starting block first, then one block per build (its core items
+ * and first boots, titled with the win rate the page shows) and a block of its next items.
+ */
 export function itemSetBlocks(
   builds: readonly BuildOption[],
+  starts: readonly { items: readonly number[] }[],
   title: {
-    core: (n: number, share: number) => string;
+    start: string;
+    core: (n: number, winRate: number | null) => string;
     next: (n: number) => string;
   },
 ): ItemSetBlock[] {
-  const blocks: ItemSetBlock[] = [];
+  const blocks: ItemSetBlock[] = [{ title: title.start, itemIds: startingItems(starts) }];
   builds.forEach((build, i) => {
     const n = i + 1;
     const core = build.core.map((item) => item.id);
     if (build.boots.length > 0) core.push(build.boots[0].id);
-    blocks.push({ title: title.core(n, build.share), itemIds: core });
+    blocks.push({ title: title.core(n, build.winRate), itemIds: core });
     if (build.next.length > 0) {
       blocks.push({ title: title.next(n), itemIds: build.next.map((item) => item.id) });
     }
