@@ -134,6 +134,36 @@ describe("champion select", () => {
   });
 });
 
+describe("bans", () => {
+  const bans = () =>
+    Array.from(document.querySelectorAll<HTMLElement>(".team.mine .ban"), (ban) => [
+      ban.querySelector("img")?.title,
+      ban.hasAttribute("data-hovered"),
+    ]);
+
+  it("show the player's hovered ban in its slot after the bans made, until it is locked", () => {
+    const pick = previewState("pick").champSelect!;
+    const { rerender } = draw(
+      stateWith({ ...pick, myBans: [157], myBan: { championId: 36, inProgress: true } }),
+    );
+    expect(bans()).toEqual([
+      ["Yasuo", false],
+      ["Dr. Mundo", true],
+    ]);
+    rerender(<MatchView state={stateWith({ ...pick, myBans: [157, 36], myBan: null })} />);
+    expect(bans()).toEqual([
+      ["Yasuo", false],
+      ["Dr. Mundo", false],
+    ]);
+    rerender(
+      <MatchView
+        state={stateWith({ ...pick, myBans: [], myBan: { championId: 0, inProgress: true } })}
+      />,
+    );
+    expect(document.querySelector(".team.mine .team-bans")).toBeNull();
+  });
+});
+
 describe("imports", () => {
   it("asks before replacing a full rune page list and replaces only on the player's word", async () => {
     const calls = installHost((call) =>
