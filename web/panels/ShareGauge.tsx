@@ -1,5 +1,5 @@
 import { useText } from "../i18n/LanguageProvider";
-import { formatPercent } from "./format";
+import { formatPercent } from "../i18n/format";
 import { gaugePercent } from "./model";
 
 interface ShareGaugeProps {

@@ -1,7 +1,7 @@
 // Items that answer the enemy team, with their reasons, and the threats nothing answers.
 import type { ItemSuggestion, RuleReason } from "../advisor/types";
 import { useNames, useText } from "../i18n/LanguageProvider";
-import { formatNumber } from "./format";
+import { formatNumber } from "../i18n/format";
 import { ItemIcon } from "./ItemIcon";
 import { SectionHead } from "./primitives";
 import { reasonText } from "./texts";

@@ -1,7 +1,7 @@
 // The advisor's reasons and plan notes in the page language.
 import type { PlanNote, RuleReason } from "../advisor/types";
 import type { NameLookup, TextContext } from "../i18n";
-import { formatNumber, formatPercent } from "./format";
+import { formatNumber, formatPercent } from "../i18n/format";
 import type { BuildSummary } from "../advisor/types";
 
 /** Champion names joined by ", ", or an em dash when there are none. */

@@ -6,7 +6,7 @@ import type { LaneCounter, Role } from "../../advisor/types";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
 import { BuildsSection } from "../../panels/BuildsSection";
-import { formatNumber, formatPercent } from "../../panels/format";
+import { formatNumber, formatPercent } from "../../i18n/format";
 import { SectionHead } from "../../panels/primitives";
 import { RoleIcon } from "../../panels/RoleIcon";
 import { SetupPanel } from "../../panels/SetupPanel";

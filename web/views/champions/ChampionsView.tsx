@@ -5,11 +5,11 @@ import { roleRanking } from "../../advisor";
 import { ROLES, type Role } from "../../advisor/types";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
-import { formatNumber } from "../../panels/format";
+import { formatNumber, formatPercent } from "../../i18n/format";
 import { RoleIcon } from "../../panels/RoleIcon";
 import { useAdvisor } from "../../shell/advisorContext";
 import { ChampionPage } from "./ChampionPage";
-import { championList, formatRate, searchChampions, sortRanking, type RankingSort } from "./model";
+import { championList, searchChampions, sortRanking, type RankingSort } from "./model";
 import { isTextField } from "./keys";
 import "./champions.css";
 
@@ -176,11 +176,11 @@ function Ranking({
                     {name}
                   </span>
                   <span className="ranking-rate">
-                    <b className="num">{formatRate(row.winRate, tag)}</b>
+                    <b className="num">{formatPercent(row.winRate, tag)}</b>
                     <small className="muted">{t("rec.winRateLabel")}</small>
                   </span>
                   <span className="ranking-rate">
-                    <b className="num">{formatRate(row.pickRate, tag)}</b>
+                    <b className="num">{formatPercent(row.pickRate, tag)}</b>
                     <small className="muted">{t("pick.rateLabel")}</small>
                   </span>
                   <span className="ranking-games muted num">

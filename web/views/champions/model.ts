@@ -103,8 +103,3 @@ export function championRoles(
     return games >= MIN_ROLE_GAMES ? [{ role, games }] : [];
   }).sort((a, b) => b.games - a.games);
 }
-
-/** "52.3%" with at most one decimal, in the language's format. */
-export function formatRate(share: number, tag: string): string {
-  return new Intl.NumberFormat(tag, { style: "percent", maximumFractionDigits: 1 }).format(share);
-}

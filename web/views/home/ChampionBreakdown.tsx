@@ -4,7 +4,7 @@ import { ChevronDown } from "lucide-react";
 import { Fragment, useMemo, useRef, type KeyboardEvent } from "react";
 import { championImage } from "../../data/images";
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber, formatPercent } from "../../panels/format";
+import { formatNumber, formatPercent } from "../../i18n/format";
 import { useAdvisor } from "../../shell/advisorContext";
 import type { StoredMatch } from "../../shell/types";
 import {
@@ -14,7 +14,7 @@ import {
   type ChampionGroup,
   type ComparedMetric,
 } from "./breakdown";
-import { formatFixed, formatSigned } from "./format";
+import { formatFixed, formatSigned } from "../../i18n/format";
 import { useGridColumns, useRollUp } from "./hooks";
 import { ResultBar } from "./HistorySummary";
 

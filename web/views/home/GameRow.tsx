@@ -1,10 +1,10 @@
 // One stored game: its result, loadout, score, LP change and items; opens into the whole game.
 import { championImage, runeImage, spellImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
-import { formatNumber } from "../../panels/format";
+import { formatNumber } from "../../i18n/format";
 import { useAdvisor } from "../../shell/advisorContext";
 import type { StoredMatch } from "../../shell/types";
-import { formatDateTime, formatDuration, formatSigned } from "./format";
+import { formatDateTime, formatDuration, formatSigned } from "../../i18n/format";
 import { GameDetailPanel } from "./GameDetailPanel";
 import { HidingPicture, ItemSlot } from "./pictures";
 import { queueTextKey } from "./queues";

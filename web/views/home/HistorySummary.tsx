@@ -1,7 +1,7 @@
 // Form and performance over the shown games, remakes left out.
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber, formatPercent } from "../../panels/format";
-import { formatFixed } from "./format";
+import { formatNumber, formatPercent } from "../../i18n/format";
+import { formatFixed } from "../../i18n/format";
 import type { Averages, Totals } from "./stats";
 
 /** A bar split between wins and losses. */

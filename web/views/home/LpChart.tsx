@@ -2,9 +2,9 @@
 // screen readers.
 import { useId, useMemo, useRef, useState } from "react";
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber } from "../../panels/format";
+import { formatNumber } from "../../i18n/format";
 import type { LpPoint } from "../../shell/types";
-import { formatDateTime, formatSigned } from "./format";
+import { formatDateTime, formatSigned } from "../../i18n/format";
 import { emblemImage, standingText } from "./ladder";
 import {
   CHART_HEIGHT,

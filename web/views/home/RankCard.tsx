@@ -1,6 +1,6 @@
 // The standing of one ranked queue: emblem, tier and LP or placements, record, earlier peaks.
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber, formatPercent } from "../../panels/format";
+import { formatNumber, formatPercent } from "../../i18n/format";
 import type { RankedEntry, TierPair } from "../../shell/types";
 import { standingText } from "./ladder";
 import { Emblem } from "./pictures";

@@ -3,7 +3,7 @@ import { Check } from "lucide-react";
 import { createContext, useCallback, useContext, useState, type ReactNode } from "react";
 import type { BuildOption, RunePageStats } from "../../advisor/types";
 import { useText } from "../../i18n/LanguageProvider";
-import { formatPercent } from "../../panels/format";
+import { formatPercent } from "../../i18n/format";
 import { invoke } from "../../shell/bridge";
 import {
   emptyLedger,
