@@ -34,6 +34,26 @@ describe("t", () => {
   ])("fills %j with %j", (text, values, expected) => {
     expect(fillPlaceholders(text, values)).toBe(expected);
   });
+
+  const games = "{n, plural, =0 {no games} one {# game} other {# games}}";
+  const arabic =
+    "{n, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتان} few {# مباريات} many {# مباراة} other {# مباراة}}";
+  it.each([
+    [games, 0, "en", "no games"],
+    [games, 1, "en", "1 game"],
+    [games, 1045, "en", "1,045 games"],
+    [games, "1,045", "en", "1,045 games"],
+    [arabic, 1, "ar", "مباراة واحدة"],
+    [arabic, 2, "ar", "مباراتان"],
+    [arabic, 7, "ar", "7 مباريات"],
+    [arabic, 11, "ar", "11 مباراة"],
+    [arabic, 100, "ar", "100 مباراة"],
+    ["{n, plural, one {# игра} few {# игры} many {# игр} other {# игры}}", 22, "ru", "22 игры"],
+    ["{w, plural, other {#}} of {n}, then {n}", 3, "en", "3 of {n}, then {n}"],
+  ])("writes %j for %j in %s", (text, n, tag, expected) => {
+    const values = text.includes("{w,") ? { w: n } : { n };
+    expect(fillPlaceholders(text, values, tag)).toBe(expected);
+  });
 });
 
 describe("caps", () => {

@@ -1,7 +1,7 @@
 // The advisor's reasons and plan notes in the page language.
 import type { PlanNote, RuleReason } from "../advisor/types";
 import type { NameLookup, TextContext } from "../i18n";
-import { formatNumber, formatPercent } from "../i18n/format";
+import { formatPercent } from "../i18n/format";
 import type { BuildSummary } from "../advisor/types";
 
 /** Champion names joined by ", ", or an em dash when there are none. */
@@ -51,6 +51,6 @@ export function sourceLine(build: BuildSummary | null, ctx: TextContext): string
   if (!build) return ctx.t("rec.noData");
   return ctx.t("rec.source", {
     role: build.role ? ctx.t(`role.${build.role}`) : ctx.t("rec.sourceAllRoles"),
-    games: formatNumber(build.games, ctx.tag),
+    games: build.games,
   });
 }

@@ -46,15 +46,18 @@ const ar: Catalogue = {
   "game.none": "لا توجد مباراة جارية.",
   "ban.title": "أبطال يُنصح بحظرهم",
   "ban.lock": "احظر {champion}",
-  "ban.counter": "يفوز بنسبة {rate} على بطلك في الممر ({games} مباراة).",
+  "ban.counter":
+    "يفوز بنسبة {rate} على بطلك في الممر ({games, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتان} few {# مباريات} many {# مباراة} other {# مباراة}}).",
   "ban.strong": "من أعلى نسب الفوز في مركزك.",
   "ban.note": "أولًا الأبطال الأكثر تفوقًا على بطلك في الممر، ثم الأقوى في مركزك.",
   "ban.lockWait": "يمكنك الحظر عندما يحين دورك.",
   "pick.title": "أبطال للتصدي لهذا الخصم",
   "pick.note":
     "مرتبة حسب اختيارات الخصم وسمات الأبطال: الأكثر أسبابًا أولًا، ثم الأعلى نسبة فوز في مركزك.",
-  "pick.lane": "الممر ضد {champion}: نسبة فوز {rate} في {games} مباراة.",
-  "pick.laneFew": "الممر ضد {champion}: نسبة فوز تقديرية {rate} (بيانات قليلة: {games} مباراة).",
+  "pick.lane":
+    "الممر ضد {champion}: نسبة فوز {rate} في {games, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتين} few {# مباريات} many {# مباراة} other {# مباراة}}.",
+  "pick.laneFew":
+    "الممر ضد {champion}: نسبة فوز تقديرية {rate} (بيانات قليلة: {games, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتان} few {# مباريات} many {# مباراة} other {# مباراة}}).",
   "pick.laneUnknown": "لم يُختر خصمك في الممر بعد، لذا لم تُقيَّم مواجهة الممر.",
   "pick.rateLabel": "نسبة الاختيار",
   "pick.lock": "ثبّت {champion}",
@@ -104,7 +107,8 @@ const ar: Catalogue = {
   "rec.noEnemies": "تظهر العناصر الظرفية مع اختيارات الفريق الخصم.",
   "rec.plan": "خطة المباراة",
   "rec.owned": "مملوك",
-  "rec.source": "التجهيزات: {role}، {games} مباراة (EUW، زمردي فما فوق)",
+  "rec.source":
+    "التجهيزات: {role}، {games, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتان} few {# مباريات} many {# مباراة} other {# مباراة}} (EUW، زمردي فما فوق)",
   "rec.sourceAllRoles": "كل المراكز",
   "rec.noData": "لا توجد مباريات كافية لهذا البطل بعد: الاقتراحات مأخوذة من فئة عناصره.",
   "rec.unsupported": "طور اللعب هذا غير مدعوم.",
@@ -154,7 +158,8 @@ const ar: Catalogue = {
   "home.inGame": "هناك مباراة جارية.",
   "rank.unranked": "غير مصنّف",
   "rank.placements": "مباريات التصنيف المتبقية: {n}",
-  "rank.record": "{wins} فوز، {losses} خسارة",
+  "rank.record":
+    "{wins, plural, zero {لا انتصارات} one {فوز واحد} two {فوزان} few {# انتصارات} many {# فوزًا} other {# فوز}}، {losses, plural, zero {لا خسائر} one {خسارة واحدة} two {خسارتان} few {# خسائر} many {# خسارة} other {# خسارة}}",
   "lp.title": "سجل LP",
   "lp.onePoint": "يبدأ الخط مع مباراتك المصنّفة التالية: يعرض العميل نقاط LP الحالية فقط، لا سجلها.",
   "lp.empty":
@@ -191,12 +196,14 @@ const ar: Catalogue = {
   "history.detailOffline": "تظهر المباراة كاملة (الفريقان) عندما يكون عميل اللعبة مفتوحًا.",
   "history.form": "النتائج",
   "history.performance": "الأداء",
-  "history.games": "{n} مباراة",
+  "history.games":
+    "{n, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتان} few {# مباريات} many {# مباراة} other {# مباراة}}",
   "history.avgCs": "{n} CS لكل مباراة",
   "history.items": "العناصر",
   "history.you": "أنت",
   "history.opponents": "خصوم الممر",
-  "history.vsLane": "متوسط {n} مباراة",
+  "history.vsLane":
+    "متوسط {n, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتين} few {# مباريات} many {# مباراة} other {# مباراة}}",
   "history.matchups": "الخصوم الذين واجهتهم",
   "history.noOpponent":
     "يُقرأ خصم الممر في هذه المباريات من بيانات المباراة الكاملة عندما يكون عميل اللعبة مفتوحًا.",
@@ -208,12 +215,14 @@ const ar: Catalogue = {
   "champions.ranking": "الترتيب",
   "ranking.note":
     "مرتبة حسب نسبة الفوز الأكثر موثوقية (الحد الأدنى لنطاق 95%)، فلا تتصدر بضع مباريات بنسبة فوز عالية. تُعرض فقط الأبطال الذين لديهم 100+ مباراة في المركز.",
-  "ranking.games": "{n} مباراة",
+  "ranking.games":
+    "{n, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتان} few {# مباريات} many {# مباراة} other {# مباراة}}",
   "ranking.empty": "لا يوجد بطل لديه مباريات كافية في هذا المركز بعد.",
   "counters.title": "في الممر",
   "counters.hard": "الأصعب عليه",
   "counters.easy": "الأسهل عليه",
-  "counters.row": "{rate} في {games} مباراة",
+  "counters.row":
+    "{rate} في {games, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتين} few {# مباريات} many {# مباراة} other {# مباراة}}",
   "counters.note": "نسبة فوز هذا البطل ضد خصم الممر، من {games} مباراة على الأقل.",
   "home.search": "ابحث عن بطل",
   "home.noMatch": "لم يُعثر على أي بطل.",

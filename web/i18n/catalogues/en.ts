@@ -47,7 +47,8 @@ export const en = {
   "game.none": "No game in progress.",
   "ban.title": "Champions to ban",
   "ban.lock": "Ban {champion}",
-  "ban.counter": "Wins {rate} against your champion in the lane ({games} games).",
+  "ban.counter":
+    "Wins {rate} against your champion in the lane ({games, plural, one {# game} other {# games}}).",
   "ban.strong": "One of the highest win rates in your role.",
   "ban.note":
     "First the champions that beat yours most in the lane, then the strongest in your role.",
@@ -55,9 +56,10 @@ export const en = {
   "pick.title": "Champions against this enemy",
   "pick.note":
     "Ordered by the enemy picks and champion traits: the most reasons first, then the higher win rate in your role.",
-  "pick.lane": "Lane against {champion}: {rate} win rate over {games} games.",
+  "pick.lane":
+    "Lane against {champion}: {rate} win rate over {games, plural, one {# game} other {# games}}.",
   "pick.laneFew":
-    "Lane against {champion}: estimated {rate} win rate (little data: {games} games).",
+    "Lane against {champion}: estimated {rate} win rate (little data: {games, plural, one {# game} other {# games}}).",
   "pick.laneUnknown":
     "Your lane opponent has not been picked yet, so the lane matchup is not checked.",
   "pick.rateLabel": "Pick rate",
@@ -108,7 +110,7 @@ export const en = {
   "rec.noEnemies": "Situational items appear as the enemy team picks.",
   "rec.plan": "Game plan",
   "rec.owned": "Owned",
-  "rec.source": "Builds: {role}, {games} games (EUW, Emerald+)",
+  "rec.source": "Builds: {role}, {games, plural, one {# game} other {# games}} (EUW, Emerald+)",
   "rec.sourceAllRoles": "all roles",
   "rec.noData": "Not enough games for this champion yet: suggestions come from its item group.",
   "rec.unsupported": "This game mode is not supported.",
@@ -157,8 +159,9 @@ export const en = {
   "home.inSelect": "Champion select is open.",
   "home.inGame": "A game is in progress.",
   "rank.unranked": "Unranked",
-  "rank.placements": "{n} placement games left",
-  "rank.record": "{wins} wins, {losses} losses",
+  "rank.placements": "{n, plural, one {# placement game left} other {# placement games left}}",
+  "rank.record":
+    "{wins, plural, one {# win} other {# wins}}, {losses, plural, one {# loss} other {# losses}}",
   "lp.title": "LP history",
   "lp.onePoint":
     "The line starts with your next ranked game: the client shows your current LP only, not its history.",
@@ -197,12 +200,12 @@ export const en = {
   "history.detailOffline": "The whole game (both teams) shows while the League client is open.",
   "history.form": "Form",
   "history.performance": "Performance",
-  "history.games": "{n} games",
+  "history.games": "{n, plural, one {# game} other {# games}}",
   "history.avgCs": "{n} CS per game",
   "history.items": "Items",
   "history.you": "You",
   "history.opponents": "Lane opponents",
-  "history.vsLane": "Average of {n} games",
+  "history.vsLane": "Average of {n, plural, one {# game} other {# games}}",
   "history.matchups": "Opponents you met",
   "history.noOpponent":
     "The lane opponent of these games is read from the whole game while the League client is open.",
@@ -214,12 +217,12 @@ export const en = {
   "champions.ranking": "Ranking",
   "ranking.note":
     "Ordered by the safest win rate (the lower end of a 95% range), so a few games at a high rate do not lead. Only champions with 100+ games in the role.",
-  "ranking.games": "{n} games",
+  "ranking.games": "{n, plural, one {# game} other {# games}}",
   "ranking.empty": "No champion has enough games in this role yet.",
   "counters.title": "In the lane",
   "counters.hard": "Loses to most",
   "counters.easy": "Beats most",
-  "counters.row": "{rate} in {games} games",
+  "counters.row": "{rate} in {games, plural, one {# game} other {# games}}",
   "counters.note":
     "Win rate of this champion against the lane opponent, from at least {games} games.",
   "home.search": "Search champions",

@@ -44,7 +44,7 @@ function CounterColumn(props: { title: string; entries: readonly LaneCounter[] }
               <span className="muted num">
                 {t("counters.row", {
                   rate: formatPercent(c.winRate, tag),
-                  games: formatNumber(c.games, tag),
+                  games: c.games,
                 })}
               </span>
             </li>

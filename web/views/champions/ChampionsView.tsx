@@ -184,7 +184,7 @@ function Ranking({
                     <small className="muted">{t("pick.rateLabel")}</small>
                   </span>
                   <span className="ranking-games muted num">
-                    {t("ranking.games", { n: formatNumber(row.games, tag) })}
+                    {t("ranking.games", { n: row.games })}
                   </span>
                 </button>
               </li>

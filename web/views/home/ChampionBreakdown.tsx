@@ -36,9 +36,7 @@ function LaneDetail({ group }: { group: ChampionGroup }) {
     <div className="lane">
       <div className="lane-head caps">
         <span className="lane-you">{caps(t("history.you"))}</span>
-        <span className="muted">
-          {caps(t("history.vsLane", { n: formatNumber(comparison.games, tag) }))}
-        </span>
+        <span className="muted">{caps(t("history.vsLane", { n: comparison.games }))}</span>
         <span className="lane-them">{caps(t("history.opponents"))}</span>
       </div>
       <ul className="lane-rows">
@@ -79,10 +77,7 @@ function LaneDetail({ group }: { group: ChampionGroup }) {
                 {champion?.name ?? ""}
               </span>
               <span className="muted num">
-                {`${t("history.games", { n: formatNumber(m.games, tag) })} · ${formatPercent(
-                  m.winRate,
-                  tag,
-                )}`}
+                {`${t("history.games", { n: m.games })} · ${formatPercent(m.winRate, tag)}`}
               </span>
               <span className="matchup-gold num" data-trend={m.goldLead >= 0 ? "up" : "down"}>
                 {formatSigned(m.goldLead, tag)} <small>{t("rec.gold")}</small>
@@ -133,9 +128,9 @@ function ChampionCard({ group, open, onToggle, onOpenChampion }: CardProps) {
             {champion?.name ?? ""}
           </b>
           <small className="muted">
-            {`${t("history.games", { n: formatNumber(sum.games, tag) })} · ${t("rank.record", {
-              wins: formatNumber(sum.wins, tag),
-              losses: formatNumber(sum.games - sum.wins, tag),
+            {`${t("history.games", { n: sum.games })} · ${t("rank.record", {
+              wins: sum.wins,
+              losses: sum.games - sum.wins,
             })}`}
           </small>
         </span>

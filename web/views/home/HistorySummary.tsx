@@ -27,11 +27,11 @@ export function HistorySummary({ sum, avg }: { sum: Totals; avg: Averages }) {
             <small className="caps">{caps(t("rec.winRateLabel"))}</small>
           </span>
           <span className="summary-lines">
-            <span>{t("history.games", { n: formatNumber(sum.games, tag) })}</span>
+            <span>{t("history.games", { n: sum.games })}</span>
             <span className="muted">
               {t("rank.record", {
-                wins: formatNumber(sum.wins, tag),
-                losses: formatNumber(sum.games - sum.wins, tag),
+                wins: sum.wins,
+                losses: sum.games - sum.wins,
               })}
             </span>
           </span>

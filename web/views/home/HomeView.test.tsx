@@ -247,7 +247,7 @@ describe("home view", () => {
     fireEvent.keyDown(cards()[1], { key: " " });
     expect(cards()[2].getAttribute("aria-expanded")).toBe("false");
     expect(document.querySelector(".breakdown-detail")?.previousElementSibling).toBe(cards()[1]);
-    expect(screen.getByText("Average of 1 games")).toBeTruthy();
+    expect(screen.getByText("Average of 1 game")).toBeTruthy();
     expect(screen.getByText("Zed")).toBeTruthy();
   });
 

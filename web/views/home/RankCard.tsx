@@ -50,14 +50,14 @@ export function RankCard(props: {
           )}
           {entry && !ranked && entry.provisionalGamesRemaining > 0 && (
             <span className="rank-placements">
-              {t("rank.placements", { n: formatNumber(entry.provisionalGamesRemaining, tag) })}
+              {t("rank.placements", { n: entry.provisionalGamesRemaining })}
             </span>
           )}
           {entry && games > 0 && (
             <span className="rank-record muted">
               {`${t("rank.record", {
-                wins: formatNumber(entry.wins, tag),
-                losses: formatNumber(entry.losses, tag),
+                wins: entry.wins,
+                losses: entry.losses,
               })} · ${formatPercent(entry.wins / games, tag)}`}
             </span>
           )}
