@@ -31,7 +31,7 @@ export function SituationalSection({ options, unanswered, enemies }: Situational
                 <span className="option-name caps">{caps(names.item(option.id))}</span>
                 <ul className="option-reasons">
                   {option.reasons.map((reason, j) => (
-                    <li key={j}>{reasonText(reason, text, names)}</li>
+                    <li key={j}>{reasonText(reason, text, names, enemies)}</li>
                   ))}
                 </ul>
               </div>
@@ -45,7 +45,7 @@ export function SituationalSection({ options, unanswered, enemies }: Situational
       )}
       {unanswered.map((reason, i) => (
         <div key={i} className="panel threat">
-          <p>{reasonText(reason, text, names)}</p>
+          <p>{reasonText(reason, text, names, enemies)}</p>
           <p className="muted">{t("rec.noAnswer")}</p>
         </div>
       ))}

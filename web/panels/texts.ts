@@ -21,12 +21,20 @@ function keyed(
   return ctx.lang === "tr" ? own.tr : own.en;
 }
 
+/** The most champions a team fields. */
+export const TEAM_SIZE = 5;
+
+/**
+ * A reason in the page language. A share of the enemy's damage says of how many enemies it is
+ * when `enemies` (those picked so far) is short of a team.
+ */
 export function reasonText(
   reason: RuleReason,
   ctx: TextContext,
   names: Pick<NameLookup, "champion">,
+  enemies?: number,
 ): string {
-  return keyed(
+  const text = keyed(
     ctx,
     `reason.${reason.ruleId}`,
     {
@@ -35,6 +43,8 @@ export function reasonText(
     },
     reason.text,
   );
+  if (reason.share === null || enemies === undefined || enemies >= TEAM_SIZE) return text;
+  return `${text} ${ctx.t("reason.ofPicked", { n: enemies })}`;
 }
 
 export function planText(

@@ -247,6 +247,7 @@ const ar: Catalogue = {
   "rune.shard.5013": "صلابة ومقاومة الإبطاء",
   "rank.unknown": "غير معروف بعد",
   "champions.back": "رجوع",
+  "reason.ofPicked": "(تم اختيار {n} من 5 أعداء)",
 };
 
 export default ar;

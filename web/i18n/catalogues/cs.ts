@@ -244,6 +244,7 @@ const cs: Catalogue = {
   "rune.shard.5013": "Houževnatost a odolnost vůči zpomalení",
   "rank.unknown": "Zatím neznámé",
   "champions.back": "Zpět",
+  "reason.ofPicked": "(vybráno {n} z 5 nepřátel)",
 };
 
 export default cs;

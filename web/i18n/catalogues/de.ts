@@ -255,6 +255,7 @@ const de: Catalogue = {
   "rune.shard.5013": "Zähigkeit und Verlangsamungsresistenz",
   "rank.unknown": "Noch unbekannt",
   "champions.back": "Zurück",
+  "reason.ofPicked": "({n} von 5 Gegnern gewählt)",
 };
 
 export default de;

@@ -257,6 +257,7 @@ const el: Catalogue = {
   "rune.shard.5013": "Αντοχή και αντίσταση στην επιβράδυνση",
   "rank.unknown": "Άγνωστο ακόμη",
   "champions.back": "Πίσω",
+  "reason.ofPicked": "({n} από 5 αντιπάλους επιλεγμένοι)",
 };
 
 export default el;

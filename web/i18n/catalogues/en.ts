@@ -248,6 +248,7 @@ export const en = {
   "rune.shard.5013": "Tenacity and Slow Resist",
   "rank.unknown": "Not known yet",
   "champions.back": "Back",
+  "reason.ofPicked": "({n} of 5 enemies picked)",
 } as const;
 
 export type MessageKey = keyof typeof en;

@@ -252,6 +252,7 @@ const es: Catalogue = {
   "rune.shard.5013": "Tenacidad y resistencia a ralentizaciones",
   "rank.unknown": "Aún desconocido",
   "champions.back": "Volver",
+  "reason.ofPicked": "({n} de 5 enemigos elegidos)",
 };
 
 export default es;

@@ -256,6 +256,7 @@ const fr: Catalogue = {
   "rune.shard.5013": "Ténacité et résistance aux ralentissements",
   "rank.unknown": "Pas encore connu",
   "champions.back": "Retour",
+  "reason.ofPicked": "({n} ennemis choisis sur 5)",
 };
 
 export default fr;

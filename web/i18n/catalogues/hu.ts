@@ -249,6 +249,7 @@ const hu: Catalogue = {
   "rune.shard.5013": "Szívósság és lassításellenállás",
   "rank.unknown": "Még nem ismert",
   "champions.back": "Vissza",
+  "reason.ofPicked": "(5 ellenfélből {n} választva)",
 };
 
 export default hu;

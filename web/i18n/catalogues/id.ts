@@ -246,6 +246,7 @@ const id: Catalogue = {
   "rune.shard.5013": "Tenacity dan Slow Resist",
   "rank.unknown": "Belum diketahui",
   "champions.back": "Kembali",
+  "reason.ofPicked": "({n} dari 5 musuh dipilih)",
 };
 
 export default id;

@@ -255,6 +255,7 @@ const it: Catalogue = {
   "rune.shard.5013": "Tenacia e resistenza ai rallentamenti",
   "rank.unknown": "Non ancora noto",
   "champions.back": "Indietro",
+  "reason.ofPicked": "({n} nemici scelti su 5)",
 };
 
 export default it;

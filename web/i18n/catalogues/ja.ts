@@ -247,6 +247,7 @@ const ja: Catalogue = {
   "rune.shard.5013": "行動妨害耐性とスロウ耐性",
   "rank.unknown": "まだ不明",
   "champions.back": "戻る",
+  "reason.ofPicked": "(敵5人中{n}人が選択済み)",
 };
 
 export default ja;

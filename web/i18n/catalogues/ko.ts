@@ -241,6 +241,7 @@ const ko: Catalogue = {
   "rune.shard.5013": "강인함 및 둔화 저항",
   "rank.unknown": "아직 알 수 없음",
   "champions.back": "뒤로",
+  "reason.ofPicked": "(적 5명 중 {n}명 선택됨)",
 };
 
 export default ko;

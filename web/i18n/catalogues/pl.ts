@@ -250,6 +250,7 @@ const pl: Catalogue = {
   "rune.shard.5013": "Nieustępliwość i odporność na spowolnienia",
   "rank.unknown": "Jeszcze nieznany",
   "champions.back": "Wstecz",
+  "reason.ofPicked": "(wybrano {n} z 5 przeciwników)",
 };
 
 export default pl;

@@ -251,6 +251,7 @@ const pt: Catalogue = {
   "rune.shard.5013": "Tenacidade e resistência a lentidão",
   "rank.unknown": "Ainda desconhecido",
   "champions.back": "Voltar",
+  "reason.ofPicked": "({n} de 5 inimigos escolhidos)",
 };
 
 export default pt;

@@ -253,6 +253,7 @@ const ro: Catalogue = {
   "rune.shard.5013": "Tenacitate și rezistență la încetinire",
   "rank.unknown": "Încă necunoscut",
   "champions.back": "Înapoi",
+  "reason.ofPicked": "({n} din 5 inamici aleși)",
 };
 
 export default ro;

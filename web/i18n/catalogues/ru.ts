@@ -246,6 +246,7 @@ const ru: Catalogue = {
   "rune.shard.5013": "Стойкость и сопротивление замедлению",
   "rank.unknown": "Пока неизвестно",
   "champions.back": "Назад",
+  "reason.ofPicked": "(выбрано противников: {n} из 5)",
 };
 
 export default ru;

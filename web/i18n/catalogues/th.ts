@@ -237,6 +237,7 @@ const th: Catalogue = {
   "rune.shard.5013": "ความทนทานและต้านทานการชะลอ",
   "rank.unknown": "ยังไม่ทราบ",
   "champions.back": "ย้อนกลับ",
+  "reason.ofPicked": "(เลือกแล้ว {n} จาก 5 ศัตรู)",
 };
 
 export default th;

@@ -243,6 +243,7 @@ const tr: Catalogue = {
   "rune.shard.5013": "Direnç ve yavaşlatma direnci",
   "rank.unknown": "Henüz bilinmiyor",
   "champions.back": "Geri",
+  "reason.ofPicked": "(5 rakipten {n} tanesi seçildi)",
 };
 
 export default tr;

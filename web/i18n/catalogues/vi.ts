@@ -246,6 +246,7 @@ const vi: Catalogue = {
   "rune.shard.5013": "Kháng hiệu ứng và kháng làm chậm",
   "rank.unknown": "Chưa rõ",
   "champions.back": "Quay lại",
+  "reason.ofPicked": "(đã chọn {n}/5 kẻ địch)",
 };
 
 export default vi;

@@ -236,6 +236,7 @@ const zh: Catalogue = {
   "rune.shard.5013": "韧性和减速抗性",
   "rank.unknown": "暂未知晓",
   "champions.back": "返回",
+  "reason.ofPicked": "(已选5名敌人中的{n}名)",
 };
 
 export default zh;

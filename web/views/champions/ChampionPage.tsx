@@ -6,7 +6,7 @@ import type { LaneCounter, Role } from "../../advisor/types";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
 import { BuildsSection } from "../../panels/BuildsSection";
-import { formatNumber, formatPercent } from "../../i18n/format";
+import { formatPercent } from "../../i18n/format";
 import { SectionHead } from "../../panels/primitives";
 import { RoleIcon } from "../../panels/RoleIcon";
 import { SetupPanel } from "../../panels/SetupPanel";
@@ -83,7 +83,7 @@ function BackButton({ onBack }: { onBack: () => void }) {
 }
 
 export function ChampionPage({ champion, onBack }: { champion: string; onBack?: () => void }) {
-  const { t, tag } = useText();
+  const { t } = useText();
   useEscape(onBack);
   const { data, index } = useAdvisor();
   const [chosen, setChosen] = useState<Role | null>(null);
@@ -128,7 +128,7 @@ export function ChampionPage({ champion, onBack }: { champion: string; onBack?: 
               >
                 <RoleIcon role={role} size={18} />
                 <span>{t(`role.${role}`)}</span>
-                <span className="muted num">{formatNumber(games, tag)}</span>
+                <span className="muted num">{t("ranking.games", { n: games })}</span>
               </button>
             ))}
           </div>

@@ -94,7 +94,12 @@ describe("ranking", () => {
     fireEvent.click(screen.getByRole("tab", { name: "Ranking" }));
     const names = () => [...document.querySelectorAll(".ranking-name")].map((e) => e.textContent);
     expect(names()).toEqual(["Ahri", "Zed"]);
+    // The order is explained above the rows it orders, and only while it is the order.
+    const note = screen.getByText(/^Ordered by the safest win rate/);
+    const list = document.querySelector(".ranking")!;
+    expect(note.compareDocumentPosition(list) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
     fireEvent.click(screen.getByRole("tab", { name: "Pick rate" }));
+    expect(screen.queryByText(/^Ordered by the safest win rate/)).toBeNull();
     expect(names()).toEqual(["Ahri", "Zed"]);
     fireEvent.click(screen.getAllByRole("button", { name: /Zed/ })[0]);
     expect(onOpen).toHaveBeenCalledWith("Zed");

@@ -154,6 +154,8 @@ function Ranking({
           ))}
         </div>
       </div>
+      {/* The order is explained where it is chosen, not under the last row. */}
+      {sort === "winRate" && <p className="muted ranking-note">{t("ranking.note")}</p>}
       {rows.length === 0 ? (
         <p className="panel empty muted">{t("ranking.empty")}</p>
       ) : (
@@ -192,7 +194,6 @@ function Ranking({
           })}
         </ol>
       )}
-      <p className="muted ranking-note">{t("ranking.note")}</p>
     </>
   );
 }
