@@ -10,12 +10,17 @@ STAMPS := build/stamps
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
+# The game's pictures and names fetched once per version, outside the repository (tools/dataset/
+# assets.ts); a cache that another build filled makes the page build again.
+DDRAGON_CACHE ?= $(or $(DRAVINE_DDRAGON_CACHE),$(HOME)/.cache/dravine/ddragon)
+export DRAVINE_DDRAGON_CACHE := $(DDRAGON_CACHE)
 # Everything the page build reads: its sources, the picture tool and its data, the scripts the
-# type check covers, and the build settings. Generated pictures and the built page are outputs.
+# type check covers, the build settings and the cache's record. Generated pictures and name
+# sets and the built page are outputs.
 PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddragon -prune -o \
-  -type f -print) $(shell find tools/dataset -type f) \
+  -path web/i18n/fetched -prune -o -type f -print) $(shell find tools/dataset tools/names -type f) \
   $(shell find tools tests/web bench -name '*.ts' -o -name '*.tsx' 2>/dev/null) \
-  package.json tsconfig.json $(wildcard vite.config.ts)
+  package.json tsconfig.json $(wildcard vite.config.ts) $(wildcard $(DDRAGON_CACHE)/*/state.json)
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
@@ -191,7 +196,8 @@ bench-host: deps
 	./build/bench/host_bench
 
 # The Windows program, cross-compiled with mingw-w64 against libraries built from Debian's
-# sources into a cache outside the clone (DRAVINE_WINDOWS_DEPS), then its tests under Wine.
+# sources into a cache outside the clone (DRAVINE_WINDOWS_DEPS), and its installer (NSIS); then
+# the tests of both under Wine.
 WINDOWS_DEPS ?= $(or $(DRAVINE_WINDOWS_DEPS),$(HOME)/.cache/dravine/windows)
 windows-deps: deps
 	JOBS=$(JOBS) DRAVINE_WINDOWS_DEPS=$(WINDOWS_DEPS) ./tools/windows/build-deps.sh

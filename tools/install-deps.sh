@@ -9,7 +9,7 @@ packages=(
   xvfb xauth openbox xcompmgr xdotool imagemagick x11-utils
   tesseract-ocr tesseract-ocr-eng locales
   python3 chromium nodejs npm
-  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev autoconf automake libtool
+  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev autoconf automake libtool nsis osslsigncode
   fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk
 )
 missing=()

@@ -6,6 +6,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { queryFromLive, recommendBuild, situationalAdvice } from "../../advisor";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
+import { nameInCaps } from "../../i18n/names";
 import { currentWindow, isPreview } from "../../shell/bridge";
 import { useAdvisor } from "../../shell/advisorContext";
 import { pageStorage } from "../../shell/preferences";
@@ -17,7 +18,7 @@ import { AnswersSection, BuildSection, SkillSection } from "./OverlaySections";
 import { fitWindowToPanel, rememberWindowPosition } from "./windowBinding";
 
 function Header({ champion }: { champion: string }) {
-  const { caps } = useText();
+  const text = useText();
   const names = useNames();
   return (
     <header className="overlay-head" data-drag-region="">
@@ -30,7 +31,7 @@ function Header({ champion }: { champion: string }) {
         draggable={false}
       />
       <span className="overlay-name caps ellipsis" dir="auto">
-        {caps(names.champion(champion))}
+        {nameInCaps(text, names, "champion", champion)}
       </span>
       <kbd className="keycap ltr">{TOGGLE_HOTKEY}</kbd>
     </header>
