@@ -95,3 +95,21 @@ describe("textContext", () => {
     expect(textContext(ENGLISH, null).caps("i")).toBe("i");
   });
 });
+
+describe("counts in the catalogues", () => {
+  it.each([
+    ["en", 1, "1 game"],
+    ["en", 1045, "1,045 games"],
+    ["de", 1, "1 Spiel"],
+    ["de", 2, "2 Spiele"],
+    ["fr", 1, "1 partie"],
+    ["ar", 1, "مباراة واحدة"],
+    ["ar", 2, "مباراتان"],
+    ["ar", 5, "5 مباريات"],
+    ["ar", 20, "20 مباراة"],
+  ])("in %s, %d reads %j", async (code, n, text) => {
+    const chunk = code === "en" ? null : await loadLocaleChunk(code);
+    const { t } = textContext(languageEntry(code), chunk?.texts ?? null);
+    expect(t("ranking.games", { n })).toBe(text);
+  });
+});

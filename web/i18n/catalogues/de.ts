@@ -51,7 +51,8 @@ const de: Catalogue = {
   "game.none": "Kein laufendes Spiel.",
   "ban.title": "Champions zum Bannen",
   "ban.lock": "{champion} bannen",
-  "ban.counter": "Siegrate {rate} gegen deinen Champion auf der Lane ({games} Spiele).",
+  "ban.counter":
+    "Siegrate {rate} gegen deinen Champion auf der Lane ({games, plural, one {# Spiel} other {# Spiele}}).",
   "ban.strong": "Eine der höchsten Siegraten auf deiner Position.",
   "ban.note":
     "Zuerst die Champions, die deinen auf der Lane am häufigsten schlagen, dann die stärksten deiner Position.",
@@ -59,9 +60,10 @@ const de: Catalogue = {
   "pick.title": "Champions gegen diese Gegner",
   "pick.note":
     "Sortiert nach gegnerischen Picks und Champion-Eigenschaften: zuerst die meisten Gründe, dann die höhere Siegrate auf deiner Position.",
-  "pick.lane": "Lane gegen {champion}: Siegrate {rate} in {games} Spielen.",
+  "pick.lane":
+    "Lane gegen {champion}: Siegrate {rate} in {games, plural, one {# Spiel} other {# Spielen}}.",
   "pick.laneFew":
-    "Lane gegen {champion}: geschätzte Siegrate {rate} (wenig Daten: {games} Spiele).",
+    "Lane gegen {champion}: geschätzte Siegrate {rate} (wenig Daten: {games, plural, one {# Spiel} other {# Spiele}}).",
   "pick.laneUnknown":
     "Dein Lane-Gegner steht noch nicht fest, daher wird das Lane-Matchup nicht geprüft.",
   "pick.rateLabel": "Pickrate",
@@ -112,7 +114,7 @@ const de: Catalogue = {
   "rec.noEnemies": "Situative Gegenstände erscheinen, sobald das gegnerische Team wählt.",
   "rec.plan": "Spielplan",
   "rec.owned": "Im Besitz",
-  "rec.source": "Builds: {role}, {games} Spiele (EUW, Smaragd+)",
+  "rec.source": "Builds: {role}, {games, plural, one {# Spiel} other {# Spiele}} (EUW, Smaragd+)",
   "rec.sourceAllRoles": "alle Positionen",
   "rec.noData":
     "Noch zu wenige Spiele mit diesem Champion: Die Vorschläge stammen aus seiner Gegenstandsgruppe.",
@@ -212,7 +214,7 @@ const de: Catalogue = {
   "history.items": "Gegenstände",
   "history.you": "Du",
   "history.opponents": "Lane-Gegner",
-  "history.vsLane": "Schnitt aus {n} Spielen",
+  "history.vsLane": "Schnitt aus {n, plural, one {# Spiel} other {# Spielen}}",
   "history.matchups": "Deine Gegner",
   "history.noOpponent":
     "Der Lane-Gegner dieser Spiele wird aus dem ganzen Spiel gelesen, solange der League-Client offen ist.",
@@ -224,12 +226,12 @@ const de: Catalogue = {
   "champions.ranking": "Bestenliste",
   "ranking.note":
     "Sortiert nach der sichersten Siegrate (untere Grenze eines 95-%-Bereichs), damit wenige Spiele mit hoher Rate nicht vorne landen. Nur Champions mit 100+ Spielen auf der Position.",
-  "ranking.games": "{n} Spiele",
+  "ranking.games": "{n, plural, one {# Spiel} other {# Spiele}}",
   "ranking.empty": "Noch kein Champion hat genug Spiele auf dieser Position.",
   "counters.title": "Auf der Lane",
   "counters.hard": "Verliert oft gegen",
   "counters.easy": "Schlägt oft",
-  "counters.row": "{rate} in {games} Spielen",
+  "counters.row": "{rate} in {games, plural, one {# Spiel} other {# Spielen}}",
   "counters.note":
     "Siegrate dieses Champions gegen den Lane-Gegner, aus mindestens {games} Spielen.",
   "home.search": "Champions suchen",

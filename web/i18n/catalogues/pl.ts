@@ -51,7 +51,8 @@ const pl: Catalogue = {
   "game.none": "Brak trwającej gry.",
   "ban.title": "Bohaterowie do zbanowania",
   "ban.lock": "Zbanuj: {champion}",
-  "ban.counter": "{rate} zwycięstw z twoim bohaterem w alei (w {games} grach).",
+  "ban.counter":
+    "{rate} zwycięstw z twoim bohaterem w alei (w {games, plural, one {# grze} other {# grach}}).",
   "ban.strong": "Jeden z najwyższych współczynników zwycięstw na twojej pozycji.",
   "ban.note":
     "Najpierw bohaterowie, którzy najczęściej wygrywają z twoim w alei, potem najsilniejsi na twojej pozycji.",
@@ -59,7 +60,8 @@ const pl: Catalogue = {
   "pick.title": "Bohaterowie na tego przeciwnika",
   "pick.note":
     "Kolejność według wyborów przeciwnika i cech bohaterów: najpierw najwięcej powodów, potem wyższy współczynnik zwycięstw na twojej pozycji.",
-  "pick.lane": "Przeciwnik w alei: {champion}, {rate} zwycięstw w {games} grach.",
+  "pick.lane":
+    "Przeciwnik w alei: {champion}, {rate} zwycięstw w {games, plural, one {# grze} other {# grach}}.",
   "pick.laneFew":
     "Przeciwnik w alei: {champion}, szacunkowo {rate} zwycięstw (mało danych, liczba gier: {games}).",
   "pick.laneUnknown":
@@ -207,7 +209,7 @@ const pl: Catalogue = {
   "history.items": "Przedmioty",
   "history.you": "Ty",
   "history.opponents": "Przeciwnicy w alei",
-  "history.vsLane": "Średnia z {n} gier",
+  "history.vsLane": "Średnia z {n, plural, one {# gry} other {# gier}}",
   "history.matchups": "Napotkani przeciwnicy",
   "history.noOpponent":
     "Przeciwnik w alei w tych grach jest odczytywany z pełnych danych gry, gdy klient League jest otwarty.",
@@ -224,7 +226,7 @@ const pl: Catalogue = {
   "counters.title": "W alei",
   "counters.hard": "Przegrywa z",
   "counters.easy": "Wygrywa z",
-  "counters.row": "{rate} w {games} grach",
+  "counters.row": "{rate} w {games, plural, one {# grze} other {# grach}}",
   "counters.note":
     "Współczynnik zwycięstw tego bohatera z przeciwnikiem w alei, z co najmniej {games} gier.",
   "home.search": "Szukaj bohaterów",

@@ -50,7 +50,8 @@ const pt: Catalogue = {
   "game.none": "Nenhuma partida em andamento.",
   "ban.title": "Campeões para banir",
   "ban.lock": "Banir {champion}",
-  "ban.counter": "Vence {rate} das vezes contra seu campeão na rota ({games} partidas).",
+  "ban.counter":
+    "Vence {rate} das vezes contra seu campeão na rota ({games, plural, one {# partida} other {# partidas}}).",
   "ban.strong": "Uma das maiores taxas de vitória na sua posição.",
   "ban.note":
     "Primeiro os campeões que mais vencem o seu na rota, depois os mais fortes na sua posição.",
@@ -220,12 +221,12 @@ const pt: Catalogue = {
   "champions.ranking": "Classificação",
   "ranking.note":
     "Ordenados pela taxa de vitória mais segura (o limite inferior de um intervalo de 95%), para que poucas partidas com taxa alta não fiquem na frente. Só campeões com 100+ partidas na posição.",
-  "ranking.games": "{n} partidas",
+  "ranking.games": "{n, plural, one {# partida} other {# partidas}}",
   "ranking.empty": "Nenhum campeão tem partidas suficientes nesta posição ainda.",
   "counters.title": "Na rota",
   "counters.hard": "Confrontos difíceis",
   "counters.easy": "Confrontos fáceis",
-  "counters.row": "{rate} em {games} partidas",
+  "counters.row": "{rate} em {games, plural, one {# partida} other {# partidas}}",
   "counters.note":
     "Taxa de vitória deste campeão contra o oponente de rota, com pelo menos {games} partidas.",
   "home.search": "Buscar campeões",
