@@ -7,11 +7,13 @@ import type { Browser, Page } from "playwright-core";
 import { launch, NORMAL, openPage, settle } from "./browser";
 
 const SCREENS = "build/screens/page/fit";
-const SAMPLES = [
+/** Each sample's address, and what to open in it before measuring. */
+const SAMPLES: { name: string; query: string; open?: string; wait?: string }[] = [
   { name: "select", query: "?preview=select" },
   { name: "pick", query: "?preview=pick" },
   { name: "ban", query: "?preview=ban" },
   { name: "home", query: "?preview=home" },
+  { name: "home-detail", query: "?preview=home", open: ".game-row", wait: ".scoreboard" },
   { name: "game", query: "?preview=game" },
   { name: "settings", query: "?view=settings" },
   { name: "idle", query: "?preview=home&view=match" },
@@ -68,6 +70,13 @@ describe.each(LANGUAGES)("at 1100 × 720 in %s", (locale) => {
         await page.setViewportSize(NORMAL);
         await page.goto(`${url}/${sample.query}`);
         await page.locator(".sidebar").waitFor();
+        if (sample.open) {
+          await page.locator(sample.open).first().click();
+          await page
+            .locator(sample.wait ?? sample.open)
+            .first()
+            .waitFor();
+        }
         await settle(page);
         const cut = await cutTexts(page);
         if (cut.length > 0) found[sample.name] = cut;
