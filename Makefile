@@ -24,16 +24,16 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
-  test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
+  test-overlay test-soak-beside-windows test-web test-contract test-page test-dataset test-asan \
+  test-fuzz test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
   test-windows fuzz-build format format-check lint-web bench bench-host clean
 
 run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
-  test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz-beside-tsan \
-  test-crash test-tsan test-windows
+  test-soak-beside-windows test-web test-contract test-page test-dataset test-asan \
+  test-fuzz-beside-tsan test-crash test-tsan test-windows
 	@echo "all tests passed"
 
 # Within make test, two builds run beside tests that leave processors idle, at the lowest
@@ -160,6 +160,15 @@ test-crash: host
 
 test-web: node
 	npx vitest run
+
+# What the host's code sends the page, read with the page's declaration (web/shell/protocol.ts),
+# and the arguments the page declares, sent through the host's command table.
+test-contract: host node
+	./$(BUILD)/tests/host_protocol $(BUILD)/protocol
+	DRAVINE_HOST_PROTOCOL=$(CURDIR)/$(BUILD)/protocol/host-protocol.json \
+	DRAVINE_PAGE_ARGUMENTS=$(CURDIR)/$(BUILD)/protocol/page-arguments.json \
+	  npx vitest run --config tests/web/contract/vitest.config.ts
+	./$(BUILD)/tests/host_protocol --arguments $(BUILD)/protocol/page-arguments.json
 
 # The built page in Chromium (preview mode); screenshots under build/screens/page/.
 test-page: page

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "journal/sync.h"
 #include "platform/platform.h"
+#include "roster/fetch.h"
 
 namespace dravine {
 
@@ -27,7 +28,11 @@ Result<std::filesystem::path> prepareAppDataFolder() {
 }
 
 journal::Journals openJournals(const std::optional<std::filesystem::path> &appData) {
-  return appData ? journal::openJournals(*appData) : journal::Journals{};
+  if (appData) return journal::openJournals(*appData);
+  journal::Journals journals;
+  journals.matchFile = journal::JournalFile::nowhere("history");
+  journals.lpFile = journal::JournalFile::nowhere("ranked");
+  return journals;
 }
 
 std::shared_ptr<Bridge> makeBridge(journal::Journals &journals,
@@ -44,7 +49,7 @@ std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
   auto table = std::make_shared<CommandTable>(std::move(context), config::appConfig().capability);
   registerStateCommands(*table);
   datapack::registerDataPackCommands(*table, std::move(packs));
-  journal::registerJournalCommands(*table, clients.environment);
+  roster::registerRosterCommands(*table, clients.environment);
   actions::registerClientCommands(*table, std::move(clients));
   return table;
 }

@@ -161,6 +161,8 @@ def main():
         {"wait": 3000, "note": "game in progress", "sessionDeleted": True, "phase": "InProgress"},
         # The game runs a minute (game-sim plays it): time to try the overlay over it.
         {"wait": 60000, "note": "end of game", "phase": "EndOfGame"},
+        # The player looks at the end screen a while, then leaves it for the lobby.
+        {"wait": 12000, "note": "back in the lobby", "phase": "Lobby"},
     ]
     account_id = 2000001002
     scenario = {
@@ -171,7 +173,10 @@ def main():
                                           "webRegion": "na"},
         },
         "client": {
+            # The puuid is the one the simulated season's games name the player by
+            # (kSimulatedPuuid in tests/support/simulated_season.h).
             "summoner": {"accountId": account_id, "gameName": "Simulated", "tagLine": "SIM",
+                         "puuid": "5d1a0c3e-7b42-4f0e-9a61-51c0ffee0103",
                          "summonerId": 1002, "summonerLevel": 187},
             "ownedPageCount": 2,
             "pages": player_pages(),

@@ -102,10 +102,12 @@ describe("MainWindow", { timeout: 30_000 }, () => {
         act(() => rerender(shell(state)));
         expect([step, current()]).toEqual([step, "03Match"]);
       }
-      expect(asked.filter((command) => command.startsWith("get_"))).toEqual([]);
+      // The home view never mounted: it never asked for the account or the games.
+      const home = ["get_account", "get_match_history"];
+      expect(asked.filter((command) => home.includes(command))).toEqual([]);
       act(() =>
         rerender(
-          shell({ ...game, live: null, gameflowPhase: "EndOfGame", liveStatus: { kind: "ended" } }),
+          shell({ ...game, live: null, gameflowPhase: "Lobby", liveStatus: { kind: "noGame" } }),
         ),
       );
       expect(current()).toBe("01Home");

@@ -1,5 +1,6 @@
 // Which view the main window shows: the player's choice, until the game flow moves on.
 import type { BridgeState } from "./types";
+import { isLoadingPhase, isPostGamePhase } from "../views/match/roster";
 
 export const VIEWS = ["home", "champions", "match", "settings"] as const;
 export type ViewName = (typeof VIEWS)[number];
@@ -9,17 +10,15 @@ export function isViewName(value: unknown): value is ViewName {
   return VIEWS.some((view) => view === value);
 }
 
-// The client's phases from the end of champion select to the game's last frame: the game's own
-// data is not there yet while it loads, and may drop out for a moment.
-const GAME_PHASES: ReadonlySet<string> = new Set(["GameStart", "InProgress", "Reconnect"]);
-
-/** `match` from champion select through loading into the game, else `home`. */
+/** `match` from champion select through the game's loading and the game to its end screen. */
 export function activityView(
-  state: Pick<BridgeState, "live" | "champSelect" | "gameflowPhase" | "liveStatus">,
+  state: Pick<BridgeState, "live" | "champSelect" | "gameflowPhase">,
 ): ActivityView {
-  if (state.live !== null || state.champSelect !== null) return "match";
-  if (state.gameflowPhase !== null && GAME_PHASES.has(state.gameflowPhase)) return "match";
-  return state.liveStatus.kind === "loading" || state.liveStatus.kind === "inGame"
+  const phase = state.gameflowPhase;
+  return state.live !== null ||
+    state.champSelect !== null ||
+    isLoadingPhase(phase) ||
+    isPostGamePhase(phase)
     ? "match"
     : "home";
 }
@@ -33,19 +32,22 @@ export interface Navigation {
   champion: string | null;
   /** Where the open champion was opened from, for the way back. */
   back: ViewName | null;
+  /** The game whose scoreboard Home opens, asked for from the end of a game. */
+  game: number | null;
 }
 
 export type NavigationAction =
   | { type: "activity"; activity: ActivityView }
   | { type: "choose"; view: ViewName }
   | { type: "openChampion"; champion: string }
-  | { type: "closeChampion" };
+  | { type: "closeChampion" }
+  | { type: "openGame"; gameId: number };
 
 export function initialNavigation(
   view: ViewName | null = null,
   champion: string | null = null,
 ): Navigation {
-  return { view, activity: null, champion, back: null };
+  return { view, activity: null, champion, back: null, game: null };
 }
 
 export function navigate(nav: Navigation, action: NavigationAction): Navigation {
@@ -68,6 +70,8 @@ export function navigate(nav: Navigation, action: NavigationAction): Navigation 
     case "closeChampion":
       if (nav.champion === null) return nav;
       return { ...nav, view: nav.back ?? "champions", champion: null, back: null };
+    case "openGame":
+      return { ...nav, view: "home", game: action.gameId };
   }
 }
 

@@ -31,6 +31,7 @@ function host(state: BridgeState): string {
       get_state: state,
       get_account: { riotId: null, ranked: [], lpHistory: [] },
       get_match_history: [],
+      get_game_roster: null,
       load_data_pack: null,
       fetch_data_pack: null,
       import_runes: { status: "imported" },
@@ -106,7 +107,7 @@ describe("inside a host", () => {
         gameflowPhase: "InProgress",
         liveStatus: { kind: "loading" },
       });
-      await page.getByText("Loading…").waitFor();
+      await page.locator(".roster-view").waitFor();
       expect(await activeNav(page)).toBe("Match");
       await shoot(page, "match-loading");
       expect(problems).toEqual([]);

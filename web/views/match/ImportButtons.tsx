@@ -4,7 +4,7 @@ import { createContext, useCallback, useContext, useState, type ReactNode } from
 import type { BuildOption, RunePageStats } from "../../advisor/types";
 import { useText } from "../../i18n/LanguageProvider";
 import { formatPercent } from "../../i18n/format";
-import { invoke } from "../../shell/bridge";
+import { importItemSet, importRunes } from "../../shell/commands";
 import {
   emptyLedger,
   importFailure,
@@ -91,11 +91,7 @@ export function RuneImport(props: {
   const [state, setState] = useImportState("runes", runeImportKey(props.championId, props.page));
   const send = (replace: boolean) => {
     setState({ kind: "working" });
-    invoke<unknown>("import_runes", {
-      page: runePagePayload(props.page, props.championName),
-      spells: props.spells,
-      replace,
-    }).then(
+    importRunes(runePagePayload(props.page, props.championName), props.spells, replace).then(
       (answer) => {
         const read = readRuneAnswer(answer);
         if (!read) setState({ kind: "error", message: "import.failed" });
@@ -151,8 +147,10 @@ export function ItemSetImport(props: {
           : t("import.blockCore", { n, rate: formatPercent(winRate, tag) }),
       next: (n) => t("import.blockNext", { n }),
     });
-    invoke<null>("import_item_set", {
-      set: { championId: props.championId, title: importTitle(props.championName), blocks },
+    importItemSet({
+      championId: props.championId,
+      title: importTitle(props.championName),
+      blocks,
     }).then(
       () => setState({ kind: "done" }),
       (reason: unknown) => setState({ kind: "error", message: importFailure(reason) }),
