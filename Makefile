@@ -24,16 +24,16 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
-  test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
-  test-windows fuzz-build format format-check lint-web bench bench-host clean
+  test-overlay test-soak-beside-windows test-web test-contract test-page test-dataset test-asan \
+  test-fuzz test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
+  test-windows fuzz-build format format-check lint-web bench bench-host bench-pipeline clean
 
 run: host
 	./$(BUILD)/dravine
 
 test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
-  test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz-beside-tsan \
-  test-crash test-tsan test-windows
+  test-soak-beside-windows test-web test-contract test-page test-dataset test-asan \
+  test-fuzz-beside-tsan test-crash test-tsan test-windows
 	@echo "all tests passed"
 
 # Within make test, two builds run beside tests that leave processors idle, at the lowest
@@ -161,6 +161,15 @@ test-crash: host
 test-web: node
 	npx vitest run
 
+# What the host's code sends the page, read with the page's declaration (web/shell/protocol.ts),
+# and the arguments the page declares, sent through the host's command table.
+test-contract: host node
+	./$(BUILD)/tests/host_protocol $(BUILD)/protocol
+	DRAVINE_HOST_PROTOCOL=$(CURDIR)/$(BUILD)/protocol/host-protocol.json \
+	DRAVINE_PAGE_ARGUMENTS=$(CURDIR)/$(BUILD)/protocol/page-arguments.json \
+	  npx vitest run --config tests/web/contract/vitest.config.ts
+	./$(BUILD)/tests/host_protocol --arguments $(BUILD)/protocol/page-arguments.json
+
 # The built page in Chromium (preview mode); screenshots under build/screens/page/.
 test-page: page
 	npm run test:page
@@ -189,6 +198,11 @@ bench: deps page
 	npx vite build --config bench/footprint/preactFloor.config.ts
 	npx vitest bench --run bench/pack.bench.ts --outputJson build/bench/pack-bench.json
 	python3 bench/footprint.py build/dev
+
+# The statistics pipeline's figures: normalising stored answers, aggregating 100,000 and
+# 1,000,000 matches (about two minutes and 4 GB at most).
+bench-pipeline: node
+	nice -n 10 npx tsx bench/pipeline/main.ts
 
 # The host's figures: a discovery scan, a session event to bridge://state, an import, and a
 # journal of 10,000 games merged, saved and read.

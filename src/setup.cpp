@@ -28,7 +28,11 @@ Result<std::filesystem::path> prepareAppDataFolder() {
 }
 
 journal::Journals openJournals(const std::optional<std::filesystem::path> &appData) {
-  return appData ? journal::openJournals(*appData) : journal::Journals{};
+  if (appData) return journal::openJournals(*appData);
+  journal::Journals journals;
+  journals.matchFile = journal::JournalFile::nowhere("history");
+  journals.lpFile = journal::JournalFile::nowhere("ranked");
+  return journals;
 }
 
 std::shared_ptr<Bridge> makeBridge(journal::Journals &journals,
@@ -45,7 +49,6 @@ std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
   auto table = std::make_shared<CommandTable>(std::move(context), config::appConfig().capability);
   registerStateCommands(*table);
   datapack::registerDataPackCommands(*table, std::move(packs));
-  journal::registerJournalCommands(*table, clients.environment);
   roster::registerRosterCommands(*table, clients.environment);
   actions::registerClientCommands(*table, std::move(clients));
   return table;

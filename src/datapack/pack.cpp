@@ -33,29 +33,9 @@ void ensureSodium() {
 
 } // namespace
 
-Json toJson(const Pack &pack) {
-  Json files = Json::object();
-  for (const auto &[name, text] : pack.files)
-    files[name] = text;
-  return Json{
-      {"manifest", pack.manifest}, {"files", std::move(files)}, {"signature", pack.signature}};
-}
+Json toJson(const Pack &pack) { return record::write(pack); }
 
-std::optional<Pack> packFromJson(const Json &value) {
-  if (!value.is_object()) return std::nullopt;
-  auto manifest = value.find("manifest");
-  auto files = value.find("files");
-  auto signature = value.find("signature");
-  if (manifest == value.end() || !manifest->is_string() || files == value.end() ||
-      !files->is_object() || signature == value.end() || !signature->is_string())
-    return std::nullopt;
-  Pack pack{manifest->get<std::string>(), {}, signature->get<std::string>()};
-  for (const auto &[name, text] : files->items()) {
-    if (!text.is_string()) return std::nullopt;
-    pack.files[name] = text.get<std::string>();
-  }
-  return pack;
-}
+std::optional<Pack> packFromJson(const Json &value) { return record::read<Pack>(value); }
 
 std::string_view builtInPackKeyText() { return kPackPublicKeyHex; }
 

@@ -1,5 +1,7 @@
 #include "import/item_set.h"
 
+#include <algorithm>
+
 #include "common/json_read.h"
 
 namespace dravine::import {
@@ -12,10 +14,19 @@ const Json *member(const Json &object, const char *key) {
   return it == object.end() ? nullptr : &*it;
 }
 
+// An item listed twice (two potions to start) is one entry with its count, as the client's shop
+// shows it.
 Json blockObject(const ItemBlock &block) {
   Json items = Json::array();
-  for (std::int64_t id : block.itemIds)
-    items.push_back(Json{{"count", 1}, {"id", std::to_string(id)}});
+  for (std::int64_t id : block.itemIds) {
+    const std::string text = std::to_string(id);
+    auto same = std::find_if(items.begin(), items.end(),
+                             [&](const Json &item) { return item["id"] == text; });
+    if (same != items.end())
+      (*same)["count"] = (*same)["count"].get<int>() + 1;
+    else
+      items.push_back(Json{{"count", 1}, {"id", text}});
+  }
   return Json{{"hideIfSummonerSpell", ""},
               {"items", std::move(items)},
               {"showIfSummonerSpell", ""},
@@ -56,7 +67,8 @@ Json buildItemSet(const ItemSetInput &set) {
               {"uid", itemSetUid(set.championId)}};
 }
 
-Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summonerAccountId) {
+Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summonerAccountId,
+                      std::int64_t nowMilliseconds) {
   const Json uid = newSet.is_object() ? newSet.value("uid", Json()) : Json();
   Json sets = Json::array();
   if (const Json *old = member(current, "itemSets"); old && old->is_array()) {
@@ -67,10 +79,14 @@ Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summo
   }
   sets.push_back(newSet);
   const Json *ownAccount = member(current, "accountId");
+  const Json &accountId = ownAccount && !ownAccount->is_null() ? *ownAccount : summonerAccountId;
   const Json *timestamp = member(current, "timestamp");
-  return Json{{"accountId", ownAccount && !ownAccount->is_null() ? *ownAccount : summonerAccountId},
-              {"itemSets", std::move(sets)},
-              {"timestamp", timestamp ? *timestamp : Json()}};
+  Json document = Json::object();
+  if (!accountId.is_null()) document["accountId"] = accountId;
+  document["itemSets"] = std::move(sets);
+  document["timestamp"] =
+      timestamp && json_read::integer(*timestamp) ? *timestamp : Json(nowMilliseconds);
+  return document;
 }
 
 std::optional<ItemSetInput> itemSetInputFromJson(const Json &value) {

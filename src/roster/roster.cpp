@@ -60,10 +60,6 @@ void readTeam(const Json &gameData, const char *key, std::int64_t teamId,
   }
 }
 
-Json optionalJson(const std::optional<std::string> &text) {
-  return text ? Json(*text) : Json(nullptr);
-}
-
 } // namespace
 
 std::string rankedStatsPath(const std::string &puuid) {
@@ -133,34 +129,18 @@ Form formFrom(const Json &matchList, std::int64_t championId) {
   return form;
 }
 
-Json toJson(const GameRoster &roster) {
-  Json players = Json::array();
-  for (const RosterPlayer &p : roster.players) {
-    Json standing = nullptr, mastery = nullptr, form = nullptr;
-    if (p.soloDuo)
-      standing = Json{{"tier", p.soloDuo->tier},
-                      {"division", p.soloDuo->division},
-                      {"lp", p.soloDuo->lp},
-                      {"wins", p.soloDuo->wins},
-                      {"losses", p.soloDuo->losses}};
-    if (p.mastery) mastery = Json{{"level", p.mastery->level}, {"points", p.mastery->points}};
-    if (p.form)
-      form = Json{{"recentGames", p.form->recentGames},
-                  {"championGames", p.form->championGames},
-                  {"championWins", p.form->championWins},
-                  {"streak", p.form->streak}};
-    players.push_back(
-        Json{{"teamId", p.seat.teamId},
-             {"championId", p.seat.championId},
-             {"position", p.seat.position},
-             {"riotId", optionalJson(p.seat.riotId)},
-             {"self", p.self},
-             {"autofilled", p.seat.autofilled ? Json(*p.seat.autofilled) : Json(nullptr)},
-             {"soloDuo", std::move(standing)},
-             {"mastery", std::move(mastery)},
-             {"form", std::move(form)}});
-  }
-  return Json{{"gameId", roster.gameId}, {"queueId", roster.queueId}, {"players", players}};
+Json toJson(const RosterPlayer &p) {
+  return Json{{"teamId", p.seat.teamId},
+              {"championId", p.seat.championId},
+              {"position", p.seat.position},
+              {"riotId", record::writeValue(p.seat.riotId)},
+              {"self", p.self},
+              {"autofilled", record::writeValue(p.seat.autofilled)},
+              {"soloDuo", record::writeValue(p.soloDuo)},
+              {"mastery", record::writeValue(p.mastery)},
+              {"form", record::writeValue(p.form)}};
 }
+
+Json toJson(const GameRoster &roster) { return record::write(roster); }
 
 } // namespace dravine::roster

@@ -83,6 +83,8 @@ struct GameRoster {
   bool operator==(const GameRoster &) const = default;
 };
 
+// A player travels flat: the seat's members (but its PUUID) beside the answers.
+Json toJson(const RosterPlayer &player);
 Json toJson(const GameRoster &roster);
 
 // The solo/duo standing of a ranked-stats answer; an unranked one when it lists no such queue.
@@ -93,3 +95,33 @@ Mastery masteryFrom(const Json &masteries, std::int64_t championId);
 Form formFrom(const Json &matchList, std::int64_t championId);
 
 } // namespace dravine::roster
+
+namespace dravine::record {
+
+template <> struct Listing<roster::Standing> {
+  using T = roster::Standing;
+  static constexpr auto members =
+      std::tuple{member("tier", &T::tier), member("division", &T::division), member("lp", &T::lp),
+                 member("wins", &T::wins), member("losses", &T::losses)};
+};
+
+template <> struct Listing<roster::Mastery> {
+  using T = roster::Mastery;
+  static constexpr auto members =
+      std::tuple{member("level", &T::level), member("points", &T::points)};
+};
+
+template <> struct Listing<roster::Form> {
+  using T = roster::Form;
+  static constexpr auto members =
+      std::tuple{member("recentGames", &T::recentGames), member("championGames", &T::championGames),
+                 member("championWins", &T::championWins), member("streak", &T::streak)};
+};
+
+template <> struct Listing<roster::GameRoster> {
+  using T = roster::GameRoster;
+  static constexpr auto members = std::tuple{
+      member("gameId", &T::gameId), member("queueId", &T::queueId), member("players", &T::players)};
+};
+
+} // namespace dravine::record

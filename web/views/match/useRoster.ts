@@ -1,7 +1,7 @@
 // The roster of the game that is loading, asked of the host once per game: the host reads the
 // client once and keeps the answer, so asking again while the client has no game yet is cheap.
 import { useEffect, useState } from "react";
-import { invoke } from "../../shell/bridge";
+import { getGameRoster } from "../../shell/commands";
 import type { GameRoster } from "../../shell/types";
 
 /** Asked again this often while the client has no game to name yet. */
@@ -26,7 +26,7 @@ export function useRoster(): RosterState {
     let stopped = false;
     let timer: ReturnType<typeof setTimeout> | undefined;
     const ask = (tries: number) => {
-      invoke<GameRoster | null>("get_game_roster").then(
+      getGameRoster().then(
         (roster) => {
           if (stopped) return;
           if (roster) {
