@@ -124,9 +124,33 @@ def own_processes(host):
     return [p for p in tree(host) if name(p) not in SIMULATORS]
 
 
+class Parts(dict):
+    """The PSS by process, and the tree's anonymous part (Pss_Anon + Pss_Shmem): the memory it
+    made itself. The rest, its libraries' pages, weighs less whenever another program on the
+    machine maps the same libraries, so on a shared machine the PSS moves by tens of MB from run
+    to run while the anonymous part holds."""
+    anon_kib = 0
+
+
+def anon_kib(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            return sum(int(k) for k in re.findall(r"^Pss_(?:Anon|Shmem):\s+(\d+) kB", f.read(), re.M))
+    except OSError:
+        return 0
+
+
 def pss_parts(host):
     """The PSS of the program and everything it started, by process."""
-    return {(p, name(p)): pss_kib(p) for p in own_processes(host)}
+    parts = Parts()
+    for p in own_processes(host):
+        parts[(p, name(p))] = pss_kib(p)
+        parts.anon_kib += anon_kib(p)
+    return parts
+
+
+def anon_mib(parts):
+    return parts.anon_kib / 1024
 
 
 def mib(parts):
@@ -277,7 +301,7 @@ class Run:
 
 
 def main_window_runs(x):
-    paints, totals, idle, both = [], [], None, ({}, {})
+    paints, totals, anons, idle, both = [], [], [], None, (Parts(), {})
     parts = {}
     for i in range(RUNS):
         frames_dir = tempfile.mkdtemp(prefix="dravine-frames-")
@@ -297,6 +321,7 @@ def main_window_runs(x):
             run.sleep_until(SETTLE)
             parts = pss_parts(run.host)
             totals.append(mib(parts))
+            anons.append(anon_mib(parts))
             if cpu:
                 run.sleep_until(10 + IDLE_SECONDS)
                 idle = cpu.stop()
@@ -307,11 +332,11 @@ def main_window_runs(x):
             paints.append(first_paints(x, frames_dir, run.started_ns))
         cleanup(frames_dir)
         print(f"  run {i + 1}: first paints {paints[-1]} ms, {totals[-1]:.1f} MiB", flush=True)
-    return paints, totals, parts, idle, both
+    return paints, (totals, anons), parts, idle, both
 
 
 def floor_runs(x, tuned, script=None):
-    totals, parts = [], {}
+    totals, anons, parts = [], [], {}
     options = (["--tuned"] if tuned else []) + ([f"--script={script}"] if script else [])
     for _ in range(FLOOR_RUNS):
         run = Run(x, [FLOOR] + options, FLOOR)
@@ -319,9 +344,10 @@ def floor_runs(x, tuned, script=None):
             run.sleep_until(FLOOR_SETTLE)
             parts = pss_parts(run.host)
             totals.append(mib(parts))
+            anons.append(anon_mib(parts))
         finally:
             run.close()
-    return totals, parts
+    return (totals, anons), parts
 
 
 def idle_scenario():
@@ -437,15 +463,17 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     with XSession(compositor=True) as x:
         print(f"main window, {RUNS} runs of {SETTLE:g} s", flush=True)
-        paints, main_totals, main_parts, idle, (both_parts, game_cpu) = main_window_runs(x)
+        paints, (main_totals, main_anons), main_parts, idle, (both_parts, game_cpu) = \
+            main_window_runs(x)
         print(f"floor with WebKit's defaults, {FLOOR_RUNS} runs", flush=True)
-        default_totals, default_parts = floor_runs(x, tuned=False)
+        (default_totals, _), default_parts = floor_runs(x, tuned=False)
         print(f"floor with Dravine's settings, {FLOOR_RUNS} runs", flush=True)
-        floor_totals, floor_parts = floor_runs(x, tuned=True)
+        (floor_totals, floor_anons), floor_parts = floor_runs(x, tuned=True)
         print(f"floor running React, {FLOOR_RUNS} runs", flush=True)
-        react_totals, react_parts = floor_runs(x, tuned=True, script=REACT_FLOOR)
+        (react_totals, react_anons), react_parts = floor_runs(x, tuned=True, script=REACT_FLOOR)
         print(f"floor running Preact, {FLOOR_RUNS} runs", flush=True)
-        preact_totals, preact_parts = floor_runs(x, tuned=True, script=PREACT_FLOOR)
+        (preact_totals, preact_anons), preact_parts = floor_runs(x, tuned=True,
+                                                                 script=PREACT_FLOOR)
         print("client connected and idle", flush=True)
         connected = connected_run(x)
         print(f"{SOAK_SECONDS:g} s of simulator loops at {SOAK_SPEED:g}x", flush=True)
@@ -466,6 +494,11 @@ def main():
         "floor_react_pss_mb": round(median(react_totals), 1),
         "floor_preact_pss_mb": round(median(preact_totals), 1),
         "validate_pack_ms": validate_pack_ms(),
+        "anon_main_mb": round(median(main_anons), 1),
+        "anon_both_mb": round(anon_mib(both_parts), 1),
+        "anon_floor_mb": round(median(floor_anons), 1),
+        "anon_floor_react_mb": round(median(react_anons), 1),
+        "anon_floor_preact_mb": round(median(preact_anons), 1),
     }
     with open(os.path.join(OUT, "summary.json"), "w") as f:
         json.dump(summary, f, indent=2)
@@ -498,6 +531,12 @@ def main():
         ("floor, Dravine's settings, Preact with one line", f"{s['floor_preact_pss_mb']:.1f} MB",
          "", f"{floor:.1f} MB, {s['floor_preact_pss_mb'] - floor:+.1f} MB"),
     ]
+    anon_floor = s["anon_floor_mb"]
+    rows += [(f"anonymous PSS, {figure}", f"{s[key]:.1f} MB", "",
+              f"{anon_floor:.1f} MB, {s[key] - anon_floor:+.1f} MB")
+             for figure, key in (("main window", "anon_main_mb"), ("main + overlay", "anon_both_mb"),
+                                 ("React floor", "anon_floor_react_mb"),
+                                 ("Preact floor", "anon_floor_preact_mb"))]
     print()
     print(f"{'figure':<52} {'measured':>11}  {'goal':<17} floor, difference")
     for figure, value, goal, floor_text in rows:
@@ -505,6 +544,7 @@ def main():
     print()
     print(f"first paints by run (ms): {paints}")
     print(f"main window PSS by run (MB): {[round(t, 1) for t in main_totals]}")
+    print(f"main window anonymous PSS by run (MB): {[round(t, 1) for t in main_anons]}")
     print_parts("main window, last run", main_parts)
     print_parts("main + overlay window", both_parts)
     print_parts("after the first simulator loop", soak_ends[0])
