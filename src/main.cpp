@@ -29,7 +29,7 @@ public:
     try {
       app_.emit("bridge://state", dumpJson(toJson(state)));
     } catch (...) {
-      hostLog("bridge: state event not sent (" + caughtException().text() + ")");
+      hostLog(LogArea::Bridge, "state event not sent (" + caughtException().text() + ")");
     }
   }
   void emitHistoryUpdated() override { app_.emit("history://updated", "null"); }
@@ -98,7 +98,8 @@ int runApplication() {
   const auto started = std::chrono::steady_clock::now();
 #endif
   Result<std::filesystem::path> folder = prepareAppDataFolder();
-  if (!folder) hostLog(folder.error().text() + "; nothing is read or saved in this run");
+  if (!folder)
+    hostLog(LogArea::Start, folder.error().text() + "; nothing is read or saved in this run");
   const std::optional<std::filesystem::path> appData =
       folder ? std::optional(*folder) : std::nullopt;
 
@@ -164,7 +165,7 @@ int runApplication() {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - started)
                       .count();
-        writeStderr("[dev] first get_state after " + std::to_string(ms) + " ms\n");
+        hostLog(LogArea::Dev, "first get_state after " + std::to_string(ms) + " ms");
       }
 #endif
       Json args = parseJson(argsJson).value_or(Json());

@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "common/atomic_file.h"
+#include "common/calendar.h"
 #include "common/log.h"
-#include "platform/platform.h"
 
 namespace dravine::journal {
 
@@ -17,7 +17,7 @@ constexpr int kAsideAttempts = 100;
 std::filesystem::path asideName(const std::filesystem::path &target,
                                 std::chrono::system_clock::time_point when, int attempt) {
   std::time_t t = std::chrono::system_clock::to_time_t(when);
-  const std::tm utc = platform::utcCalendarTime(t);
+  const std::tm utc = utcCalendarTime(t);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%SZ", &utc);
   std::string name = target.stem().string() + ".unreadable-" + stamp;
@@ -25,9 +25,9 @@ std::filesystem::path asideName(const std::filesystem::path &target,
   return target.parent_path() / (name + target.extension().string());
 }
 
-JournalFile::JournalFile(std::filesystem::path target, std::string label, JournalFileState atStart,
+JournalFile::JournalFile(std::filesystem::path target, LogArea area, JournalFileState atStart,
                          Clock clock)
-    : target_(std::move(target)), label_(std::move(label)), clock_(std::move(clock)),
+    : target_(std::move(target)), area_(area), clock_(std::move(clock)),
       unreadable_(atStart == JournalFileState::Unreadable) {}
 
 Result<void> JournalFile::keepUnreadableAside() {
@@ -41,8 +41,8 @@ Result<void> JournalFile::keepUnreadableAside() {
                       .within("the unreadable " + target_.filename().string() +
                               " could not be kept aside"));
     if (*moved) {
-      hostLog(label_ + ": " + target_.filename().string() + " did not read; kept as " +
-              aside.filename().string());
+      hostLog(area_,
+              target_.filename().string() + " did not read; kept as " + aside.filename().string());
       return {};
     }
   }
@@ -88,10 +88,10 @@ Journals openJournals(const std::filesystem::path &appData, Clock clock) {
   Journals out;
   out.matches = std::move(matches.entries);
   out.lpHistory = std::move(points.entries);
-  out.matchFile =
-      std::make_shared<JournalFile>(appData / kMatchJournalName, "history", matches.state, clock);
+  out.matchFile = std::make_shared<JournalFile>(appData / kMatchJournalName, LogArea::History,
+                                                matches.state, clock);
   out.lpFile =
-      std::make_shared<JournalFile>(appData / kLpJournalName, "ranked", points.state, clock);
+      std::make_shared<JournalFile>(appData / kLpJournalName, LogArea::Ranked, points.state, clock);
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bridge/match_history.h"
+#include "common/log.h"
 #include "common/result.h"
 
 namespace dravine::journal {
@@ -28,8 +29,8 @@ std::filesystem::path asideName(const std::filesystem::path &target,
 
 class JournalFile {
 public:
-  // `label` starts the log line that names the file kept aside ("history", "ranked").
-  JournalFile(std::filesystem::path target, std::string label, JournalFileState atStart,
+  // `area` leads the log line that names the file kept aside.
+  JournalFile(std::filesystem::path target, LogArea area, JournalFileState atStart,
               Clock clock = std::chrono::system_clock::now);
 
   const std::filesystem::path &target() const { return target_; }
@@ -40,7 +41,7 @@ private:
   Result<void> keepUnreadableAside();
 
   std::filesystem::path target_;
-  std::string label_;
+  LogArea area_;
   Clock clock_;
   std::mutex lock_;
   bool unreadable_;

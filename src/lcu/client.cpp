@@ -50,7 +50,7 @@ void runScan(const std::shared_ptr<Scan> &scan, const std::shared_ptr<DiscoveryS
   try {
     found = discoverClient(discovery);
   } catch (const std::exception &e) {
-    hostLog(std::string("lcu: discovery failed: ") + e.what());
+    hostLog(LogArea::Lcu, std::string("discovery failed: ") + e.what());
   }
   std::lock_guard guard(scan->lock);
   scan->ended = true;
@@ -78,7 +78,7 @@ asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Enviro
   } catch (const std::system_error &e) {
     std::lock_guard guard(scans->lock);
     --scans->running;
-    hostLog(std::string("lcu: discovery failed: ") + e.what());
+    hostLog(LogArea::Lcu, std::string("discovery failed: ") + e.what());
     co_return std::nullopt;
   }
   // Polled rather than signalled: a signal from the thread would have to reach an executor
@@ -98,7 +98,8 @@ asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Enviro
         ++scans->abandoned;
         if (!scans->reported) {
           scans->reported = true;
-          hostLog("lcu: discovery scan abandoned after " + durationText(env.discoveryDeadline));
+          hostLog(LogArea::Lcu,
+                  "discovery scan abandoned after " + durationText(env.discoveryDeadline));
         }
         co_return std::nullopt;
       }

@@ -51,7 +51,7 @@ asio::awaitable<void> failurePath(const EventLoopSetup &setup, const Error &erro
   if (found)
     setup.bridge->setLastError("League Client", error.text());
   else
-    hostLog("lcu: client closed (" + error.text() + ")");
+    hostLog(LogArea::Lcu, "client closed (" + error.text() + ")");
 }
 
 asio::awaitable<void> handleEvent(const EventLoopSetup &setup, const LcuClient &client,
@@ -62,7 +62,7 @@ asio::awaitable<void> handleEvent(const EventLoopSetup &setup, const LcuClient &
     co_await handlePhase(setup, client, std::move(phase));
   } else if (event.name == kSessionEvent) {
     if (event.eventType == "Delete") {
-      hostLog("champ select: session closed");
+      hostLog(LogArea::ChampSelect, "session closed");
       setup.bridge->updateState([](BridgeState &s) { s.champSelect.reset(); });
     } else {
       applySession(*setup.bridge, event.data);
@@ -119,7 +119,7 @@ asio::awaitable<Result<void>> followEvents(const EventLoopSetup &setup, const Lc
 // One connection, from the client found to its loss, up to the wait before the next search.
 asio::awaitable<void> followClient(const EventLoopSetup &setup, const LcuCredentials &credentials) {
   Bridge &bridge = *setup.bridge;
-  hostLog("lcu: client found on port " + std::to_string(credentials.port));
+  hostLog(LogArea::Lcu, "client found on port " + std::to_string(credentials.port));
   LcuClient client = makeClient(credentials, setup.environment.trustedRoots);
   bridge.updateState([](BridgeState &s) { s.clientConnected = true; });
 
@@ -133,7 +133,7 @@ asio::awaitable<void> followClient(const EventLoopSetup &setup, const LcuCredent
 
   Result<Json> locale = co_await lcuGet(client, "/riotclient/region-locale");
   if (!locale && locale.error().kind != ErrorKind::NotFound) {
-    hostLog("lcu: client language: " + locale.error().text());
+    hostLog(LogArea::Lcu, "client language: " + locale.error().text());
   } else {
     std::optional<std::string> text;
     if (locale) text = json_read::textAt(*locale, "locale");
@@ -143,7 +143,7 @@ asio::awaitable<void> followClient(const EventLoopSetup &setup, const LcuCredent
   co_await syncJournal(setup, client);
   co_await handlePhase(setup, client, phase.value());
 
-  hostLog("lcu: listening for events");
+  hostLog(LogArea::Lcu, "listening for events");
   Result<void> ended = co_await followEvents(setup, client, credentials);
   if (!ended) co_await failurePath(setup, ended.error());
   bridge.markDisconnected();
@@ -161,8 +161,9 @@ asio::awaitable<void> handlePhase(const EventLoopSetup &setup, const LcuClient &
         queueId = json_read::integer(*id);
     }
   }
-  hostLog("lcu: phase " + optionText(phase) + ", queue " +
-          (queueId ? "Some(" + std::to_string(*queueId) + ")" : std::string("None")));
+  hostLog(LogArea::Lcu,
+          "phase " + optionText(phase) + ", queue " +
+              (queueId ? "Some(" + std::to_string(*queueId) + ")" : std::string("None")));
   setup.bridge->updateState([&](BridgeState &s) {
     s.gameflowPhase = phase;
     s.queueId = queueId;
@@ -191,7 +192,8 @@ asio::awaitable<void> runEventLoop(EventLoopSetup setup) {
       try {
         co_await followClient(setup, *credentials);
       } catch (...) {
-        hostLog("lcu: event loop failed (" + caughtException().text() + "), starting over");
+        hostLog(LogArea::Lcu,
+                "event loop failed (" + caughtException().text() + "), starting over");
         if (setup.bridge->snapshotState().clientConnected) setup.bridge->markDisconnected();
       }
     }

@@ -70,13 +70,13 @@ asio::awaitable<void> LivePoller::round() {
 void LivePoller::gameData(const Json &data) {
   transientCount_ = 0;
   const std::uint32_t closed = std::exchange(closedCount_, 0);
-  if (closed != 0) hostLog("live: game data available");
+  if (closed != 0) hostLog(LogArea::Live, "game data available");
 
   const BridgeState current = setup_.bridge->snapshotState();
   if (current.clientConnected && current.gameflowPhase && isNonGamePhase(*current.gameflowPhase)) {
     if (current.liveStatus.kind != LiveStatusKind::Detached)
-      hostLog("live: detached (client phase " + *current.gameflowPhase +
-              "), frozen game data hidden");
+      hostLog(LogArea::Live,
+              "detached (client phase " + *current.gameflowPhase + "), frozen game data hidden");
     setup_.bridge->updateState([](BridgeState &s) {
       s.liveStatus = {LiveStatusKind::Detached};
       s.live.reset();
@@ -96,7 +96,7 @@ void LivePoller::portClosed() {
   transientCount_ = 0;
   const std::uint32_t closed = closedCount_;
   if (closedCount_ < std::numeric_limits<std::uint32_t>::max()) ++closedCount_;
-  if (closed == 2) hostLog("live: game closed");
+  if (closed == 2) hostLog(LogArea::Live, "game closed");
   // One or two failed probes change nothing; the third in a row ends the game.
   if (closed >= 2 && setup_.bridge->snapshotState().liveStatus.kind != LiveStatusKind::NoGame) {
     setup_.bridge->updateState([](BridgeState &s) {
@@ -108,7 +108,7 @@ void LivePoller::portClosed() {
 
 void LivePoller::requestFailed(const std::string &text) {
   if (transientCount_++ == 0) {
-    hostLog("live: transient request error ignored: " + text);
+    hostLog(LogArea::Live, "transient request error ignored: " + text);
     return;
   }
   applyStatus({LiveStatusKind::Error, text});
@@ -118,7 +118,7 @@ void LivePoller::applyStatus(const LiveStatus &status) {
   closedCount_ = 0;
   if (status.kind == LiveStatusKind::Loading) transientCount_ = 0;
   if (setup_.bridge->snapshotState().liveStatus == status) return;
-  hostLog("live: " + statusLogText(status));
+  hostLog(LogArea::Live, "" + statusLogText(status));
   setup_.bridge->updateState([&](BridgeState &s) { s.liveStatus = status; });
 }
 
@@ -128,7 +128,7 @@ asio::awaitable<void> LivePoller::run() {
     try {
       co_await round();
     } catch (...) {
-      hostLog("live: poll failed (" + caughtException().text() + ")");
+      hostLog(LogArea::Live, "poll failed (" + caughtException().text() + ")");
     }
     timer.expires_after(setup_.pause);
     co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));

@@ -23,7 +23,7 @@ void followStatus(OverlayWindow &window, LiveStatusKind status) {
     // Checked here, on the UI thread: a creation posted earlier may have made it by now.
     if (window.exists() || !window.configured()) return;
     if (Result<void> made = window.create(); !made)
-      writeStderr("[overlay] could not make the window: " + made.error().text() + "\n");
+      hostLog(LogArea::Overlay, "could not make the window: " + made.error().text());
     return;
   default:
     if (!window.exists()) return;
@@ -87,7 +87,7 @@ asio::awaitable<void> OverlayWatcher::run() {
     try {
       pass();
     } catch (...) {
-      hostLog("overlay: pass failed (" + caughtException().text() + ")");
+      hostLog(LogArea::Overlay, "pass failed (" + caughtException().text() + ")");
     }
     // Waking 20 times a second costs more than the pass itself: without a game in front the
     // watcher wakes only for the game checks.

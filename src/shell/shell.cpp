@@ -338,8 +338,8 @@ bool App::Impl::refuseUnknownDevPage(WebKitWebView *view, WebKitResponsePolicyDe
   webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
   if (!reportedUnknownDevPage) {
     reportedUnknownDevPage = true;
-    writeStderr("[dev] " + options.devServer->origin +
-                " did not present this run's token: the built-in page is shown\n");
+    hostLog(LogArea::Dev, options.devServer->origin +
+                              " did not present this run's token: the built-in page is shown");
   }
   if (webkit_response_policy_decision_is_main_frame_main_resource(decision)) {
     // Not from inside the decision: the view is still busy with the refused load.

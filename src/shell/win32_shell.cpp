@@ -16,7 +16,7 @@
 
 #include "common/json.h"
 #include "common/log.h"
-#include "platform/win32_text.h"
+#include "common/win32_text.h"
 #include "shell/shell.h"
 #include "shell/window_numbers.h"
 
@@ -24,8 +24,8 @@ namespace dravine::shell {
 
 namespace {
 
-using platform::win32::narrow;
-using platform::win32::widen;
+using win32::narrow;
+using win32::widen;
 
 constexpr const wchar_t *kWindowClass = L"DravineWindow";
 constexpr const char *kAppOrigin = "app://localhost";
@@ -478,7 +478,7 @@ void App::Impl::attachView(Window &w) {
       w.hwnd, new ControllerDone([this, label](HRESULT result, ICoreWebView2Controller *made) {
         Window *w = find(label);
         if (!w || FAILED(result) || !made) {
-          if (w) hostLog("shell: no web view for window " + label);
+          if (w) hostLog(LogArea::Shell, "no web view for window " + label);
           return S_OK;
         }
         made->AddRef();
@@ -622,7 +622,7 @@ void App::setWindowEventHook(WindowEventHook hook) { impl_->windowEventHook = st
 int App::run(const std::function<void(App &)> &setup) {
   impl_->loader = loadWebView2();
   if (!impl_->loader.problem.empty()) {
-    writeStderr("fatal: " + narrow(impl_->loader.problem) + "\n");
+    hostLog(LogArea::Shell, "fatal: " + narrow(impl_->loader.problem));
     MessageBoxW(nullptr, impl_->loader.problem.c_str(), L"Dravine", MB_OK | MB_ICONERROR);
     return kNoWebViewExitCode;
   }
@@ -641,7 +641,7 @@ int App::run(const std::function<void(App &)> &setup) {
       nullptr, dataFolder.empty() ? nullptr : dataFolder.c_str(), options,
       new EnvironmentDone([impl = impl_.get()](HRESULT result, ICoreWebView2Environment *made) {
         if (FAILED(result) || !made) {
-          hostLog("shell: the WebView2 environment did not start");
+          hostLog(LogArea::Shell, "the WebView2 environment did not start");
           PostMessageW(impl->messageWindow, kExitMessage, kNoWebViewExitCode, 0);
           return S_OK;
         }
@@ -711,8 +711,7 @@ Result<void> App::createWindow(const std::string &label) {
                       static_cast<int>(cfg->width * scale), static_cast<int>(cfg->height * scale),
                       nullptr, nullptr, GetModuleHandleW(nullptr), impl_.get());
   if (!hwnd)
-    return fail(ErrorKind::Internal,
-                {"window " + label, platform::win32::errorText(GetLastError())});
+    return fail(ErrorKind::Internal, {"window " + label, win32::errorText(GetLastError())});
   if (cfg->transparent) SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA);
   w->hwnd = hwnd;
   Window *raw = w.get();

@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "common/atomic_file.h"
+#include "common/calendar.h"
+#include "common/win32_text.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
-#include "platform/win32_text.h"
 #include "setup.h"
 #include "test_support.h"
 
