@@ -1,8 +1,6 @@
 #include "bridge/commands.h"
 
 #include <algorithm>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 
 #include "common/json_read.h"
 
@@ -99,6 +97,21 @@ std::vector<std::int64_t> Args::integers(const char *key) {
   return out;
 }
 
+namespace {
+// A command's exception is its answer; only a failure to post the answer escapes.
+boost::asio::awaitable<void> runAndReply(BackgroundWork work,
+                                         std::function<void(std::function<void()>)> post,
+                                         std::function<void(const CommandResult &)> reply) {
+  CommandResult result;
+  try {
+    result = co_await work();
+  } catch (...) {
+    result = fail(caughtException());
+  }
+  post([reply = std::move(reply), result = std::move(result)] { reply(result); });
+}
+} // namespace
+
 CommandTable::CommandTable(CommandContext context, config::Capability capability)
     : context_(std::move(context)), capability_(std::move(capability)) {}
 
@@ -145,19 +158,8 @@ void CommandTable::dispatch(const std::string &window, const std::string &name, 
         decoded.error().value_or(Error{ErrorKind::Internal, {"command " + name, "not runnable"}})));
     return;
   }
-  auto post = context_.postToUi;
-  boost::asio::co_spawn(
-      context_.runtime->executor(),
-      [work = std::move(work), post, reply = std::move(reply)]() -> boost::asio::awaitable<void> {
-        CommandResult result;
-        try {
-          result = co_await work();
-        } catch (...) {
-          result = fail(caughtException());
-        }
-        post([reply, result] { reply(result); });
-      },
-      boost::asio::detached);
+  startTask(context_.runtime->executor(), LogArea::Bridge, "command " + name,
+            runAndReply(std::move(work), context_.postToUi, std::move(reply)));
 }
 
 void registerStateCommands(CommandTable &table) {

@@ -25,6 +25,8 @@ std::string_view logAreaName(LogArea area) {
     return "lcu";
   case LogArea::Live:
     return "live";
+  case LogArea::Net:
+    return "net";
   case LogArea::Overlay:
     return "overlay";
   case LogArea::Pack:

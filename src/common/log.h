@@ -17,6 +17,7 @@ enum class LogArea {
   History,     // "history"
   Lcu,         // "lcu"
   Live,        // "live"
+  Net,         // "net"
   Overlay,     // "overlay"
   Pack,        // "pack"
   Ranked,      // "ranked"

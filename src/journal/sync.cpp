@@ -53,7 +53,7 @@ std::int64_t millisecondsSince1970(std::chrono::system_clock::time_point when) {
 asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &client) {
   Result<Json> answer = co_await lcu::lcuGet(client, kMatchListPath);
   if (!answer) {
-    if (!isNotFound(answer)) hostLog(LogArea::History, "" + answer.error().text());
+    if (!isNotFound(answer)) hostLog(LogArea::History, answer.error().text());
     co_return;
   }
   const std::vector<StoredMatch> listed = parseListedGames(*answer);
@@ -85,7 +85,7 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
 
   auto saved = std::make_shared<const std::vector<StoredMatch>>(std::move(games));
   setup.bridge->withMatches([&](std::vector<StoredMatch> &stored) { stored = *saved; });
-  hostLog(LogArea::History, "" + std::to_string(merged.newGames) + " new games, " +
+  hostLog(LogArea::History, std::to_string(merged.newGames) + " new games, " +
                                 std::to_string(saved->size()) + " saved");
   Result<void> written;
   if (setup.fileWork)
@@ -105,7 +105,7 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
 
   Result<Json> stats = co_await lcu::lcuGet(client, kRankedStatsPath);
   if (!stats) {
-    if (!isNotFound(stats)) hostLog(LogArea::Ranked, "" + stats.error().text());
+    if (!isNotFound(stats)) hostLog(LogArea::Ranked, stats.error().text());
     co_return;
   }
   std::vector<RankedEntry> ranked = rankedListFrom(*stats);
@@ -127,7 +127,7 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
   });
 
   if (points) {
-    hostLog(LogArea::Ranked, "" + std::to_string(appended) + " LP points logged, " +
+    hostLog(LogArea::Ranked, std::to_string(appended) + " LP points logged, " +
                                  std::to_string(points->size()) + " saved");
     Result<void> written;
     if (setup.fileWork)

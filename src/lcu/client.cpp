@@ -1,11 +1,11 @@
 #include "lcu/client.h"
 
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <thread>
 
+#include "common/duration.h"
 #include "common/log.h"
+#include "common/runtime.h"
 #include "tls/trust.h"
 
 namespace dravine::lcu {
@@ -38,11 +38,6 @@ struct Scan {
   bool abandoned = false;
   std::optional<LcuCredentials> found;
 };
-
-std::string durationText(std::chrono::milliseconds value) {
-  if (value.count() % 1000 == 0) return std::to_string(value.count() / 1000) + " s";
-  return std::to_string(value.count()) + " ms";
-}
 
 void runScan(const std::shared_ptr<Scan> &scan, const std::shared_ptr<DiscoveryScans> &scans,
              const Discovery &discovery) {
@@ -83,7 +78,6 @@ asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Enviro
   }
   // Polled rather than signalled: a signal from the thread would have to reach an executor
   // that may be gone by the time a stuck scan returns.
-  asio::steady_timer timer(co_await asio::this_coro::executor);
   const auto deadline = std::chrono::steady_clock::now() + env.discoveryDeadline;
   for (;;) {
     {
@@ -104,8 +98,7 @@ asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Enviro
         co_return std::nullopt;
       }
     }
-    timer.expires_after(kScanPoll);
-    co_await timer.async_wait(asio::use_awaitable);
+    co_await sleepFor(kScanPoll);
   }
 }
 

@@ -1,15 +1,10 @@
 #include "lcu/event_loop.h"
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
 #include "common/json_read.h"
 #include "common/log.h"
+#include "common/runtime.h"
 #include "lcu/events.h"
 #include "lcu/requests.h"
 #include "lcu/session.h"
@@ -21,7 +16,6 @@ namespace asio = boost::asio;
 
 namespace {
 
-constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
 // Events read ahead while one is being handled.
 constexpr std::size_t kQueueCapacity = 1024;
 constexpr const char *kSubscriptions[] = {kGameflowPhaseEvent, kSessionEvent};
@@ -37,11 +31,6 @@ bool isJournalMoment(const std::optional<std::string> &phase) {
 asio::awaitable<void> syncJournal(const EventLoopSetup &setup, const LcuClient &client) {
   if (setup.syncMatchHistory) co_await setup.syncMatchHistory(client);
   if (setup.syncRankedStanding) co_await setup.syncRankedStanding(client);
-}
-
-asio::awaitable<void> wait(std::chrono::milliseconds delay) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, delay);
-  co_await timer.async_wait(tuple);
 }
 
 // A client that still runs makes the failure an error worth showing; a gone one, a log line.
@@ -100,7 +89,7 @@ asio::awaitable<Result<void>> followEvents(const EventLoopSetup &setup, const Lc
   if (!socket) co_return fail(std::move(socket.error()));
   net::MessageChannel &messages = (*socket)->startReading();
   for (;;) {
-    auto [ec, message] = co_await messages.async_receive(tuple);
+    auto [ec, message] = co_await messages.async_receive(kNothrowAwaitable);
     if (ec) co_return Result<void>(); // only when the runtime is torn down
     switch (message.kind) {
     case net::WebSocketMessage::Kind::Text:
@@ -197,13 +186,13 @@ asio::awaitable<void> runEventLoop(EventLoopSetup setup) {
         if (setup.bridge->snapshotState().clientConnected) setup.bridge->markDisconnected();
       }
     }
-    co_await wait(setup.retryDelay);
+    co_await sleepFor(setup.retryDelay);
   }
 }
 
 void startEventLoop(asio::any_io_executor executor, EventLoopSetup setup) {
-  auto strand = asio::make_strand(executor);
-  asio::co_spawn(strand, runEventLoop(std::move(setup)), asio::detached);
+  startTask(asio::make_strand(executor), LogArea::Lcu, "event loop",
+            runEventLoop(std::move(setup)));
 }
 
 } // namespace dravine::lcu

@@ -1,16 +1,11 @@
 #include "live/poller.h"
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 #include <limits>
 #include <utility>
 
 #include "common/log.h"
+#include "common/runtime.h"
 #include "live/game_data.h"
 #include "net/probe.h"
 #include "tls/trust.h"
@@ -118,28 +113,29 @@ void LivePoller::applyStatus(const LiveStatus &status) {
   closedCount_ = 0;
   if (status.kind == LiveStatusKind::Loading) transientCount_ = 0;
   if (setup_.bridge->snapshotState().liveStatus == status) return;
-  hostLog(LogArea::Live, "" + statusLogText(status));
+  hostLog(LogArea::Live, statusLogText(status));
   setup_.bridge->updateState([&](BridgeState &s) { s.liveStatus = status; });
 }
 
 asio::awaitable<void> LivePoller::run() {
-  asio::steady_timer timer(co_await asio::this_coro::executor);
   for (;;) {
     try {
       co_await round();
     } catch (...) {
       hostLog(LogArea::Live, "poll failed (" + caughtException().text() + ")");
     }
-    timer.expires_after(setup_.pause);
-    co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
+    co_await sleepFor(setup_.pause);
   }
 }
 
+namespace {
+// The frame holds the poller for as long as it runs.
+asio::awaitable<void> poll(std::shared_ptr<LivePoller> poller) { co_await poller->run(); }
+} // namespace
+
 void startLivePoller(asio::any_io_executor executor, PollerSetup setup) {
-  auto poller = std::make_shared<LivePoller>(std::move(setup));
-  asio::co_spawn(
-      asio::make_strand(executor), [poller]() -> asio::awaitable<void> { co_await poller->run(); },
-      asio::detached);
+  startTask(asio::make_strand(executor), LogArea::Live, "poller",
+            poll(std::make_shared<LivePoller>(std::move(setup))));
 }
 
 } // namespace dravine::live
