@@ -85,99 +85,16 @@ Json toJson(const AccountSummary &a) {
 
 namespace {
 
-// Reads members strictly; the first failure sticks.
-class StrictReader {
-public:
-  explicit StrictReader(const Json &object) : object_(object), ok_(object.is_object()) {}
-  bool ok() const { return ok_; }
-
-  void integer(const char *key, std::int64_t &out) {
-    const Json *v = find(key);
-    if (!v) return;
-    if (auto i = json_read::integer(*v))
-      out = *i;
-    else
-      ok_ = false;
-  }
-  void optionalInteger(const char *key, std::optional<std::int64_t> &out) {
-    if (!ok_) return;
-    auto it = object_.find(key);
-    if (it == object_.end() || it->is_null()) return;
-    if (auto i = json_read::integer(*it))
-      out = *i;
-    else
-      ok_ = false;
-  }
-  void text(const char *key, std::string &out) {
-    const Json *v = find(key);
-    if (!v) return;
-    if (v->is_string())
-      out = v->get<std::string>();
-    else
-      ok_ = false;
-  }
-  void boolean(const char *key, bool &out) {
-    const Json *v = find(key);
-    if (!v) return;
-    if (v->is_boolean())
-      out = v->get<bool>();
-    else
-      ok_ = false;
-  }
-  template <std::size_t N> void integers(const char *key, std::array<std::int64_t, N> &out) {
-    const Json *v = find(key);
-    if (!v) return;
-    if (!v->is_array() || v->size() != N) {
-      ok_ = false;
-      return;
-    }
-    for (std::size_t i = 0; i < N; ++i) {
-      auto n = json_read::integer((*v)[i]);
-      if (!n) {
-        ok_ = false;
-        return;
-      }
-      out[i] = *n;
-    }
-  }
-  void byte(const char *key, std::uint8_t &out) {
-    std::int64_t wide = 0;
-    integer(key, wide);
-    if (ok_ && (wide < 0 || wide > 255)) ok_ = false;
-    out = static_cast<std::uint8_t>(wide);
-  }
-  const Json *optionalObject(const char *key) {
-    if (!ok_) return nullptr;
-    auto it = object_.find(key);
-    if (it == object_.end() || it->is_null()) return nullptr;
-    return &*it;
-  }
-  void fail() { ok_ = false; }
-
-private:
-  const Json *find(const char *key) {
-    if (!ok_) return nullptr;
-    auto it = object_.find(key);
-    if (it == object_.end()) {
-      ok_ = false;
-      return nullptr;
-    }
-    return &*it;
-  }
-  const Json &object_;
-  bool ok_;
-};
-
 std::optional<LaneOpponent> laneOpponentFromJson(const Json &value) {
-  StrictReader r(value);
+  json_read::Reader r(value);
   LaneOpponent o;
-  r.integer("championId", o.championId);
-  r.integer("kills", o.kills);
-  r.integer("deaths", o.deaths);
-  r.integer("assists", o.assists);
-  r.integer("cs", o.cs);
-  r.integer("gold", o.gold);
-  r.integer("damageToChampions", o.damageToChampions);
+  o.championId = r.integer("championId");
+  o.kills = r.integer("kills");
+  o.deaths = r.integer("deaths");
+  o.assists = r.integer("assists");
+  o.cs = r.integer("cs");
+  o.gold = r.integer("gold");
+  o.damageToChampions = r.integer("damageToChampions");
   if (!r.ok()) return std::nullopt;
   return o;
 }
@@ -205,51 +122,51 @@ JournalContents<T> loadJournal(const std::filesystem::path &file, Decode decode)
 } // namespace
 
 std::optional<StoredMatch> storedMatchFromJson(const Json &value) {
-  StrictReader r(value);
+  json_read::Reader r(value);
   StoredMatch m;
-  r.integer("gameId", m.gameId);
-  r.integer("gameCreation", m.gameCreation);
-  r.integer("gameDuration", m.gameDuration);
-  r.integer("queueId", m.queueId);
-  r.text("gameMode", m.gameMode);
-  r.integer("championId", m.championId);
-  r.integers("spells", m.spells);
-  r.boolean("win", m.win);
-  r.integer("kills", m.kills);
-  r.integer("deaths", m.deaths);
-  r.integer("assists", m.assists);
-  r.integers("items", m.items);
-  r.integer("roleBoundItem", m.roleBoundItem);
-  r.integer("keystone", m.keystone);
-  r.integer("subStyle", m.subStyle);
-  r.integer("cs", m.cs);
-  r.integer("gold", m.gold);
-  r.integer("damageToChampions", m.damageToChampions);
-  r.integer("visionScore", m.visionScore);
-  r.integer("champLevel", m.champLevel);
-  r.text("lane", m.lane);
-  r.text("role", m.role);
-  r.boolean("earlySurrender", m.earlySurrender);
-  if (const Json *opponent = r.optionalObject("opponent")) {
+  m.gameId = r.integer("gameId");
+  m.gameCreation = r.integer("gameCreation");
+  m.gameDuration = r.integer("gameDuration");
+  m.queueId = r.integer("queueId");
+  m.gameMode = r.text("gameMode");
+  m.championId = r.integer("championId");
+  m.spells = r.integers<2>("spells");
+  m.win = r.boolean("win");
+  m.kills = r.integer("kills");
+  m.deaths = r.integer("deaths");
+  m.assists = r.integer("assists");
+  m.items = r.integers<std::tuple_size_v<decltype(m.items)>>("items");
+  m.roleBoundItem = r.integer("roleBoundItem");
+  m.keystone = r.integer("keystone");
+  m.subStyle = r.integer("subStyle");
+  m.cs = r.integer("cs");
+  m.gold = r.integer("gold");
+  m.damageToChampions = r.integer("damageToChampions");
+  m.visionScore = r.integer("visionScore");
+  m.champLevel = r.integer("champLevel");
+  m.lane = r.text("lane");
+  m.role = r.text("role");
+  m.earlySurrender = r.boolean("earlySurrender");
+  if (const Json *opponent = r.nullableMember("opponent")) {
     m.opponent = laneOpponentFromJson(*opponent);
-    if (!m.opponent) r.fail();
+    if (!m.opponent) r.fail("opponent", "a lane opponent");
   }
-  r.byte("opponentRule", m.opponentRule);
+  m.opponentRule = static_cast<std::uint8_t>(r.integerIn("opponentRule", 0, 255));
   if (!r.ok()) return std::nullopt;
   return m;
 }
 
 std::optional<LpPoint> lpPointFromJson(const Json &value) {
-  StrictReader r(value);
+  json_read::Reader r(value);
   LpPoint p;
-  r.integer("time", p.time);
-  r.text("queue", p.queue);
-  r.text("tier", p.tier);
-  r.text("division", p.division);
-  r.integer("lp", p.lp);
-  r.integer("wins", p.wins);
-  r.integer("losses", p.losses);
-  r.optionalInteger("delta", p.delta);
+  p.time = r.integer("time");
+  p.queue = r.text("queue");
+  p.tier = r.text("tier");
+  p.division = r.text("division");
+  p.lp = r.integer("lp");
+  p.wins = r.integer("wins");
+  p.losses = r.integer("losses");
+  p.delta = r.nullableInteger("delta");
   if (!r.ok()) return std::nullopt;
   return p;
 }

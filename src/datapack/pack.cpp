@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "common/json_read.h"
 #include "common/log.h"
 #include "pack_key.inc"
 
@@ -41,14 +42,10 @@ Json toJson(const Pack &pack) {
 }
 
 std::optional<Pack> packFromJson(const Json &value) {
-  if (!value.is_object()) return std::nullopt;
-  auto manifest = value.find("manifest");
-  auto files = value.find("files");
-  auto signature = value.find("signature");
-  if (manifest == value.end() || !manifest->is_string() || files == value.end() ||
-      !files->is_object() || signature == value.end() || !signature->is_string())
-    return std::nullopt;
-  Pack pack{manifest->get<std::string>(), {}, signature->get<std::string>()};
+  json_read::Reader r(value);
+  Pack pack{r.text("manifest"), {}, r.text("signature")};
+  const Json *files = r.member("files");
+  if (!r.ok() || !files->is_object()) return std::nullopt;
   for (const auto &[name, text] : files->items()) {
     if (!text.is_string()) return std::nullopt;
     pack.files[name] = text.get<std::string>();
