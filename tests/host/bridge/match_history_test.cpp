@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/match_history.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine {
 namespace {

@@ -3,7 +3,6 @@
 #include "common/atomic_file.h"
 #include "journal/journal_file.h"
 #include "test_helpers.h"
-#include "test_support.h"
 
 namespace dravine::journal {
 namespace {

@@ -9,7 +9,6 @@
 #include "journal/ranked.h"
 #include "journal/sync.h"
 #include "test_helpers.h"
-#include "test_support.h"
 #include "test_tls.h"
 
 namespace dravine::journal {
