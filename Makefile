@@ -35,7 +35,7 @@ check: format-check lint-web test-host test-web
 run: host
 	./$(BUILD)/dravine
 
-test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
+test: deps format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
   test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz-beside-tsan \
   test-crash test-tsan test-windows
 	@echo "all tests passed"

@@ -622,7 +622,7 @@ void App::setWindowEventHook(WindowEventHook hook) { impl_->windowEventHook = st
 int App::run(const std::function<void(App &)> &setup) {
   impl_->loader = loadWebView2();
   if (!impl_->loader.problem.empty()) {
-    hostLog(LogArea::Shell, "fatal: " + narrow(impl_->loader.problem));
+    hostLog(LogArea::Shell, narrow(impl_->loader.problem));
     MessageBoxW(nullptr, impl_->loader.problem.c_str(), L"Dravine", MB_OK | MB_ICONERROR);
     return kNoWebViewExitCode;
   }

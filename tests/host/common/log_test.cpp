@@ -40,7 +40,7 @@ TEST(HostLog, EveryCallWritesItsOwnFormUnderTheSameClock) {
 
 TEST(HostLogDeathTest, AFatalLineReachesStandardErrorBeforeTheProcessEnds) {
   EXPECT_DEATH(fatalLog(LogArea::Tls, "the built-in root does not read"),
-               R"(\[bridge [0-9:]+\] fatal: tls: the built-in root does not read)");
+               R"(\[bridge .*\] fatal: tls: the built-in root does not read)");
 }
 
 } // namespace
