@@ -39,14 +39,12 @@ if(WIN32)
   # its loader DLL is copied beside the program below.
   set(webview2_include ${DRAVINE_WINDOWS_WEBVIEW2}/build/native/include)
   file(WRITE ${CMAKE_BINARY_DIR}/generated/webview2/EventToken.h "#include <eventtoken.h>\n")
-  add_library(dravine_shell STATIC src/shell/win32_shell.cpp src/shell/script_interface.cpp
-    src/shell/resources.cpp)
+  add_library(dravine_shell STATIC src/shell/win32_shell.cpp src/shell/win32_webview2.cpp)
   target_include_directories(dravine_shell SYSTEM PRIVATE ${webview2_include}
     ${CMAKE_BINARY_DIR}/generated/webview2)
   target_link_libraries(dravine_shell PUBLIC dravine_core shlwapi)
 else()
-  add_library(dravine_shell STATIC src/shell/shell.cpp src/shell/script_interface.cpp
-    src/shell/resources.cpp src/shell/web_tuning.cpp)
+  add_library(dravine_shell STATIC src/shell/shell.cpp src/shell/web_tuning.cpp)
   target_link_libraries(dravine_shell PUBLIC dravine_core PkgConfig::WEBKIT)
 endif()
 target_link_libraries(dravine_shell PRIVATE dravine_dev_switch)

@@ -1,4 +1,6 @@
-// The window shell: GTK windows with WebKit views, the app:// scheme and the script interface.
+// The window shell: the program's windows with their web views, the app:// scheme and the script
+// interface. One core (shell_core.*) over two platforms: GTK with WebKitGTK (shell.cpp) and
+// Win32 with WebView2 (win32_shell.cpp).
 #pragma once
 #include <functional>
 #include <memory>
@@ -41,6 +43,8 @@ inline constexpr int kNoWebViewExitCode = 3;
 // starts.
 void prepareWebProcesses();
 
+class ShellCore;
+
 class App {
 public:
   explicit App(ShellOptions options);
@@ -68,10 +72,8 @@ public:
   void close(const std::string &label);
   void setIgnoreMouse(const std::string &label, bool ignore);
 
-  struct Impl;
-
 private:
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<ShellCore> core_; // the platform's, derived from the core
 };
 
 // The script that defines window.__DRAVINE__ in every page.

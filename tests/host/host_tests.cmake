@@ -36,6 +36,7 @@ set(DRAVINE_HOST_TEST_SOURCES
   net/url_test.cpp
   platform/platform_test.cpp
   platform/text_test.cpp
+  shell/shell_core_test.cpp
   shell/window_numbers_test.cpp
   tls/trust_test.cpp
   setup_test.cpp
