@@ -1,6 +1,7 @@
 // The process entry: start-up in the order the program needs it, then the window shell's loop.
 #include <chrono>
 
+#include "common/duration.h"
 #include "common/log.h"
 #include "common/runtime.h"
 #include "config/config.h"
@@ -162,10 +163,10 @@ int runApplication() {
 #ifdef DRAVINE_DEV
       if (name == "get_state" && !*firstState) {
         *firstState = true;
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - started)
-                      .count();
-        hostLog(LogArea::Dev, "first get_state after " + std::to_string(ms) + " ms");
+        hostLog(LogArea::Dev,
+                "first get_state after " +
+                    durationText(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started)));
       }
 #endif
       Json args = parseJson(argsJson).value_or(Json());
