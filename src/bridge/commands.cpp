@@ -5,16 +5,12 @@
 namespace dravine {
 
 namespace {
+
 const Json &emptyArguments() {
   static const Json empty = Json::object();
   return empty;
 }
-} // namespace
 
-Args::Args(const std::string &command, const Json &args)
-    : Reader(args.is_null() ? emptyArguments() : args, "command " + command, "argument") {}
-
-namespace {
 // A command's exception is its answer; only a failure to post the answer escapes.
 boost::asio::awaitable<void> runAndReply(BackgroundWork work,
                                          std::function<void(std::function<void()>)> post,
@@ -27,7 +23,11 @@ boost::asio::awaitable<void> runAndReply(BackgroundWork work,
   }
   post([reply = std::move(reply), result = std::move(result)] { reply(result); });
 }
+
 } // namespace
+
+Args::Args(const std::string &command, const Json &args)
+    : Reader(args.is_null() ? emptyArguments() : args, "command " + command, "argument") {}
 
 CommandTable::CommandTable(CommandContext context, config::Capability capability)
     : context_(std::move(context)), capability_(std::move(capability)) {}
