@@ -19,8 +19,8 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
   package.json tsconfig.json $(wildcard vite.config.ts)
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
-.PHONY: check run test deps deps-run deps-check node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
+.PHONY: check run test deps deps-run deps-check node page host host-dev dev sim test-host \
+  test-display test-e2e test-sim test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
   test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
   test-windows fuzz-build format format-check lint-web bench bench-host clean
 
@@ -28,7 +28,7 @@ CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.
 # installers, and each one runs its own work in parallel (ninja, ctest, vitest).
 .NOTPARALLEL:
 
-# The quick loop: a few minutes from a warm tree.
+# The quick loop: under a minute from a warm tree.
 check: format-check lint-web test-host test-web
 	@echo "format, lint and unit tests passed"
 
