@@ -20,9 +20,10 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: check run test deps deps-run deps-check node page host host-dev dev sim test-host \
-  test-display test-e2e test-sim test-overlay test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz \
-  test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
-  test-windows fuzz-build format format-check lint-web bench bench-host clean
+  test-display test-e2e test-sim test-overlay test-soak-beside-windows test-web test-page \
+  test-dataset test-asan test-fuzz test-fuzz-beside-tsan tsan-build test-tsan test-crash \
+  test-soak soak fuzz windows windows-deps test-windows fuzz-build format format-check lint-web \
+  bench bench-host clean
 
 # One step at a time, also under `make -j`: the steps share build folders, the page and the
 # installers, and each one runs its own work in parallel (ninja, ctest, vitest).
