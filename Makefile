@@ -11,34 +11,39 @@ STAMPS := build/stamps
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
+# The game's pictures and names fetched once per version, outside the repository (tools/dataset/
+# assets.ts); a cache that another build filled makes the page build again.
+DDRAGON_CACHE ?= $(or $(DRAVINE_DDRAGON_CACHE),$(HOME)/.cache/dravine/ddragon)
+export DRAVINE_DDRAGON_CACHE := $(DDRAGON_CACHE)
 # Everything the page build reads: its sources, the picture tool and its data, the scripts the
-# type check covers, and the build settings. Generated pictures and the built page are outputs.
+# type check covers, the build settings and the cache's record. Generated pictures and name
+# sets and the built page are outputs.
 PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddragon -prune -o \
-  -type f -print) $(shell find tools/dataset -type f) \
+  -path web/i18n/fetched -prune -o -type f -print) $(shell find tools/dataset tools/names -type f) \
   $(shell find tools tests/web bench -name '*.ts' -o -name '*.tsx' 2>/dev/null) \
-  package.json tsconfig.json $(wildcard vite.config.ts)
+  package.json tsconfig.json $(wildcard vite.config.ts) $(wildcard $(DDRAGON_CACHE)/*/state.json)
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
 .PHONY: check run test deps deps-run deps-check node page host host-dev dev sim test-host \
-  test-display test-e2e test-sim test-overlay test-soak-beside-windows test-web test-page \
-  test-dataset test-asan test-fuzz test-fuzz-beside-tsan tsan-build test-tsan test-crash \
-  test-soak soak fuzz windows windows-deps test-windows fuzz-build format format-check lint-web \
-  bench bench-host clean
+  test-display test-e2e test-sim test-overlay test-soak-beside-windows test-web test-contract \
+  test-page test-dataset test-asan test-fuzz test-fuzz-beside-tsan tsan-build test-tsan \
+  test-crash test-soak soak fuzz windows windows-deps test-windows fuzz-build format format-check \
+  lint-web bench bench-host clean
 
 # One step at a time, also under `make -j`: the steps share build folders, the page and the
 # installers, and each one runs its own work in parallel (ninja, ctest, vitest).
 .NOTPARALLEL:
 
 # The quick loop: under a minute from a warm tree.
-check: format-check lint-web test-host test-web
+check: format-check lint-web test-host test-web test-contract
 	@echo "format, lint and unit tests passed"
 
 run: host
 	./$(BUILD)/dravine
 
 test: deps format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
-  test-soak-beside-windows test-web test-page test-dataset test-asan test-fuzz-beside-tsan \
-  test-crash test-tsan test-windows
+  test-soak-beside-windows test-web test-contract test-page test-dataset test-asan \
+  test-fuzz-beside-tsan test-crash test-tsan test-windows
 	@echo "all tests passed"
 
 # Within make test, two builds run beside tests that leave processors idle, at the lowest
@@ -175,6 +180,15 @@ test-crash: deps host
 test-web: node
 	npx vitest run
 
+# What the host's code sends the page, read with the page's declaration (web/shell/protocol.ts),
+# and the arguments the page declares, sent through the host's command table.
+test-contract: host node
+	./$(BUILD)/tests/host_protocol $(BUILD)/protocol
+	DRAVINE_HOST_PROTOCOL=$(CURDIR)/$(BUILD)/protocol/host-protocol.json \
+	DRAVINE_PAGE_ARGUMENTS=$(CURDIR)/$(BUILD)/protocol/page-arguments.json \
+	  npx vitest run --config tests/web/contract/vitest.config.ts
+	./$(BUILD)/tests/host_protocol --arguments $(BUILD)/protocol/page-arguments.json
+
 # The built page in Chromium (preview mode); screenshots under build/screens/page/.
 test-page: deps page
 	npm run test:page
@@ -210,7 +224,8 @@ bench-host: deps
 	./build/bench/host_bench
 
 # The Windows program, cross-compiled with mingw-w64 against libraries built from Debian's
-# sources into a cache outside the clone (DRAVINE_WINDOWS_DEPS), then its tests under Wine.
+# sources into a cache outside the clone (DRAVINE_WINDOWS_DEPS), and its installer (NSIS); then
+# the tests of both under Wine.
 WINDOWS_DEPS ?= $(or $(DRAVINE_WINDOWS_DEPS),$(HOME)/.cache/dravine/windows)
 windows-deps: deps
 	JOBS=$(JOBS) DRAVINE_WINDOWS_DEPS=$(WINDOWS_DEPS) ./tools/windows/build-deps.sh

@@ -1,14 +1,37 @@
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { defineConfig, type Plugin } from "vitest/config";
 import react from "@vitejs/plugin-react";
 
 // Every language but English is one script resource of its own, loaded when it is chosen: its
 // catalogue and its name set travel together. English stays in the main chunk.
-const LOCALE_FILE = /[\\/]web[\\/]i18n[\\/](?:catalogues|names)[\\/]([a-z]+)\.(?:ts|json)$/;
+const LOCALE_FILE = /[\\/]web[\\/]i18n[\\/](?:catalogues|names|fetched)[\\/]([a-z]+)\.(?:ts|json)$/;
 
 export function localeChunkName(moduleId: string): string | null {
   const match = LOCALE_FILE.exec(moduleId);
   return match && match[1] !== "en" ? match[1] : null;
+}
+
+// The build reads a name set it fetched (web/i18n/fetched/, written by tools/dataset/assets.ts) in
+// place of the committed one of the same language, English too; the tests read the committed sets
+// and none fetched, whatever the machine's build brought in.
+const COMMITTED_NAMES = /([\\/]web[\\/]i18n[\\/])names([\\/][a-z]+\.json)$/;
+const FETCHED_NAMES = /[\\/]web[\\/]i18n[\\/]fetched[\\/][a-z]+\.json$/;
+
+export function fetchedNameSets(testing = process.env.VITEST !== undefined): Plugin {
+  return {
+    name: "dravine-fetched-name-sets",
+    enforce: "pre",
+    async resolveId(source, importer, options) {
+      if (testing || !/names[\\/][a-z]+\.json$/.test(source)) return null;
+      const resolved = await this.resolve(source, importer, { ...options, skipSelf: true });
+      if (!resolved || !COMMITTED_NAMES.test(resolved.id)) return null;
+      const fetched = resolved.id.replace(COMMITTED_NAMES, "$1fetched$2");
+      return existsSync(fetched) ? fetched : null;
+    },
+    load(id) {
+      return testing && FETCHED_NAMES.test(id) ? "null" : null;
+    },
+  };
 }
 
 // `builds.json?by-champion`: the statistics document without its champions (`head`) and each
@@ -44,7 +67,7 @@ const devToken = process.env.DRAVINE_DEV_TOKEN;
 export default defineConfig({
   root: "web",
   base: "/",
-  plugins: [react(), byChampion()],
+  plugins: [react(), byChampion(), fetchedNameSets()],
   server: {
     host: "127.0.0.1",
     port: 1420,

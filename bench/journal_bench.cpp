@@ -82,7 +82,8 @@ BENCHMARK(BM_MergeTenThousandGames)->Unit(benchmark::kMillisecond);
 void BM_SaveTenThousandGames(benchmark::State &state) {
   const std::vector<StoredMatch> matches = journalOf(kGames);
   const auto folder = benchFolder();
-  journal::JournalFile file(folder / "match-history.json", "history", JournalFileState::Read);
+  journal::JournalFile file(folder / "match-history.json", "history",
+                            journal::JournalFileState::Read);
   for (auto _ : state)
     if (!journal::saveJournal(file, matches)) state.SkipWithError("the save failed");
   state.counters["bytes"] =
@@ -93,10 +94,11 @@ BENCHMARK(BM_SaveTenThousandGames)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTenThousandGamesAtStart(benchmark::State &state) {
   const auto folder = benchFolder();
-  journal::JournalFile file(folder / "match-history.json", "history", JournalFileState::Read);
+  journal::JournalFile file(folder / "match-history.json", "history",
+                            journal::JournalFileState::Read);
   if (!journal::saveJournal(file, journalOf(kGames))) state.SkipWithError("the save failed");
   for (auto _ : state) {
-    auto read = loadMatchJournal(folder / "match-history.json");
+    auto read = journal::loadMatchJournal(folder / "match-history.json");
     if (read.entries.size() != kGames) state.SkipWithError("the journal did not read");
     benchmark::DoNotOptimize(read);
   }

@@ -12,6 +12,7 @@ add_library(dravine_core STATIC
   src/common/runtime.cpp
   src/actions/champ_select.cpp
   src/actions/commands.cpp
+  src/actions/game.cpp
   src/actions/imports.cpp
   src/bridge/commands.cpp
   src/datapack/commands.cpp
@@ -22,6 +23,7 @@ add_library(dravine_core STATIC
   src/lcu/requests.cpp
   src/live/poller.cpp
   src/overlay/watcher.cpp
+  src/roster/fetch.cpp
   src/net/connect.cpp
   ${DRAVINE_NET_SYSTEM}
   src/net/http_client.cpp
@@ -52,15 +54,34 @@ target_link_libraries(dravine_shell PRIVATE dravine_dev_switch)
 # The built page, compiled into the binary.
 embed_directory(dravine_web_resources ${DRAVINE_WEB_DIST} dravine_web)
 
-add_executable(dravine WIN32 src/main.cpp)
+set(resources)
+if(WIN32)
+  # The program's icon, drawn from the page's emblem, and its version resource, compiled by
+  # windres alone: the C++ options every target shares are not windres's.
+  set(DRAVINE_ICON ${CMAKE_BINARY_DIR}/generated/dravine.ico)
+  set(DRAVINE_PUBLISHER "Dravine")
+  set(resources ${CMAKE_BINARY_DIR}/generated/dravine_rc.o)
+  find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
+  configure_file(cmake/dravine.rc.in ${CMAKE_BINARY_DIR}/generated/dravine.rc @ONLY)
+  add_custom_command(OUTPUT ${DRAVINE_ICON}
+    COMMAND ${IMAGEMAGICK_CONVERT} ${CMAKE_SOURCE_DIR}/web/public/brand/emblem.png -background none
+      -gravity center -extent 68x68 -define icon:auto-resize=64,48,32,16 ${DRAVINE_ICON}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/public/brand/emblem.png VERBATIM)
+  add_custom_command(OUTPUT ${resources}
+    COMMAND ${CMAKE_RC_COMPILER} -O coff -i ${CMAKE_BINARY_DIR}/generated/dravine.rc -o ${resources}
+    DEPENDS ${CMAKE_BINARY_DIR}/generated/dravine.rc ${DRAVINE_ICON} VERBATIM)
+endif()
+add_executable(dravine WIN32 src/main.cpp ${resources})
 target_link_libraries(dravine PRIVATE dravine_shell dravine_core dravine_web_resources
   dravine_dev_switch)
-if(WIN32)
-  add_custom_command(TARGET dravine POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
-    ${DRAVINE_WINDOWS_WEBVIEW2}/build/native/x64/WebView2Loader.dll $<TARGET_FILE_DIR:dravine>)
-endif()
 
 if(WIN32)
+  # WebView2's loader beside the program, and the installer that ships both.
+  set(DRAVINE_WEBVIEW2_LOADER ${DRAVINE_WINDOWS_WEBVIEW2}/build/native/x64/WebView2Loader.dll)
+  add_custom_command(TARGET dravine POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
+    ${DRAVINE_WEBVIEW2_LOADER} $<TARGET_FILE_DIR:dravine>)
+  add_subdirectory(tools/windows/installer)
+
   # The Windows program's tests: the host tests that need no window, and no simulators.
   add_subdirectory(tests/support)
   if(DRAVINE_TESTS)

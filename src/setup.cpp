@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "journal/sync.h"
 #include "platform/platform.h"
+#include "roster/fetch.h"
 
 namespace dravine {
 
@@ -44,7 +45,7 @@ std::shared_ptr<CommandTable> makeCommandTable(CommandContext context,
   auto table = std::make_shared<CommandTable>(std::move(context), config::appConfig().capability);
   registerStateCommands(*table);
   datapack::registerDataPackCommands(*table, std::move(packs));
-  journal::registerJournalCommands(*table, clients.environment);
+  roster::registerRosterCommands(*table, clients.environment);
   actions::registerClientCommands(*table, std::move(clients));
   return table;
 }

@@ -3,7 +3,7 @@
 #   run    building the page and the host, and running them (`make run`)
 #   check  the quick loop besides: the C++ formatter (`make check`)
 #   test   every test besides: sanitizers' compiler, display and screen readers, browser, the
-#          Windows cross-build and Wine, benchmarks (`make test`; the default)
+#          Windows cross-build, its installer and Wine, benchmarks (`make test`; the default)
 # Idempotent.
 set -euo pipefail
 purpose=${1:-test}
@@ -20,7 +20,7 @@ test_packages=(
   xvfb xauth openbox xcompmgr xdotool x11-utils
   tesseract-ocr tesseract-ocr-eng locales
   python3 chromium
-  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev autoconf automake libtool
+  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev autoconf automake libtool nsis osslsigncode
 )
 case "$purpose" in
 run) packages=("${run_packages[@]}") ;;

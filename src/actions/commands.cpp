@@ -47,6 +47,11 @@ void registerClientCommands(CommandTable &table, ClientAccess access) {
     if (!set) return {};
     return [access, set = *set] { return importItemSet(access, set); };
   });
+
+  table.addBackground("get_game", [access](Args &args, CommandContext &) -> BackgroundWork {
+    std::int64_t gameId = args.integer("gameId");
+    return [access, gameId] { return getGame(access, gameId); };
+  });
 }
 
 } // namespace dravine::actions

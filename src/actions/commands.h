@@ -1,11 +1,12 @@
-// The commands that act in the League Client for the player: hover and lock in during
-// champion select, and the rune page and item set imports. Each call finds the client itself
-// and talks to it directly; nothing here runs unless the page asks.
+// The commands that reach the League Client for the player: hover and lock in during champion
+// select, the rune page and item set imports, and a whole game of the journal. Each call finds
+// the client itself and talks to it directly; nothing here runs unless the page asks.
 #pragma once
 #include <boost/asio/awaitable.hpp>
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "bridge/commands.h"
@@ -51,9 +52,14 @@ boost::asio::awaitable<Result<Json>> importRunes(ClientAccess access, import::Ru
                                                  std::optional<import::SpellPair> spells,
                                                  bool replace);
 boost::asio::awaitable<Result<Json>> importItemSet(ClientAccess access, import::ItemSetInput set);
+// The rune import's answer: "imported", or "pagesFull" with the page that would be given up.
+Json runeImportAnswer(const std::optional<std::string> &fullPage);
+// The whole game as the page shows it, null when the client has no such game; "noClient" or
+// the request's error otherwise. Logs nothing: it only reads.
+boost::asio::awaitable<Result<Json>> getGame(ClientAccess access, std::int64_t gameId);
 
-// hover_champion, lock_in_champion, import_runes and import_item_set in the table, with their
-// arguments decoded before anything reaches the client.
+// hover_champion, lock_in_champion, import_runes, import_item_set and get_game in the table,
+// with their arguments decoded before anything reaches the client.
 void registerClientCommands(CommandTable &table, ClientAccess access);
 
 } // namespace dravine::actions

@@ -105,6 +105,11 @@ asio::awaitable<Result<void>> writeItemSet(const ClientAccess &access,
 
 } // namespace
 
+Json runeImportAnswer(const std::optional<std::string> &fullPage) {
+  if (fullPage) return Json{{"status", "pagesFull"}, {"pageName", *fullPage}};
+  return Json{{"status", "imported"}};
+}
+
 asio::awaitable<Result<Json>> importRunes(ClientAccess access, import::RunePageInput page,
                                           std::optional<import::SpellPair> spells, bool replace) {
   const std::string label = "rune page " + jsonQuoted(page.name) + " (spells " +
@@ -116,10 +121,10 @@ asio::awaitable<Result<Json>> importRunes(ClientAccess access, import::RunePageI
   }
   if (const std::optional<std::string> &fullPage = *outcome) {
     commandLog(label, "PagesFull { page_name: " + jsonQuoted(*fullPage) + " }");
-    co_return Json{{"status", "pagesFull"}, {"pageName", *fullPage}};
+    co_return runeImportAnswer(fullPage);
   }
   commandLog(label, "Imported");
-  co_return Json{{"status", "imported"}};
+  co_return runeImportAnswer(std::nullopt);
 }
 
 asio::awaitable<Result<Json>> importItemSet(ClientAccess access, import::ItemSetInput set) {

@@ -4,17 +4,7 @@
 
 namespace dravine {
 
-Json toJson(const BridgeState &s) {
-  auto text = [](const std::optional<std::string> &v) { return v ? Json(*v) : Json(nullptr); };
-  return Json{{"clientConnected", s.clientConnected},
-              {"clientLocale", text(s.clientLocale)},
-              {"gameflowPhase", text(s.gameflowPhase)},
-              {"queueId", s.queueId ? Json(*s.queueId) : Json(nullptr)},
-              {"champSelect", s.champSelect ? toJson(*s.champSelect) : Json(nullptr)},
-              {"liveStatus", toJson(s.liveStatus)},
-              {"live", s.live ? toJson(*s.live) : Json(nullptr)},
-              {"lastError", text(s.lastError)}};
-}
+Json toJson(const BridgeState &s) { return record::write(s); }
 
 Bridge::Bridge(std::shared_ptr<StateEmitter> emitter, std::vector<StoredMatch> matches,
                AccountSummary account)

@@ -30,6 +30,26 @@ struct BridgeState {
 
 Json toJson(const BridgeState &state);
 
+} // namespace dravine
+
+namespace dravine::record {
+
+template <> struct Listing<BridgeState> {
+  using T = BridgeState;
+  static constexpr auto members = std::tuple{member("clientConnected", &T::clientConnected),
+                                             member("clientLocale", &T::clientLocale),
+                                             member("gameflowPhase", &T::gameflowPhase),
+                                             member("queueId", &T::queueId),
+                                             member("champSelect", &T::champSelect),
+                                             member("liveStatus", &T::liveStatus),
+                                             member("live", &T::live),
+                                             member("lastError", &T::lastError)};
+};
+
+} // namespace dravine::record
+
+namespace dravine {
+
 // Sends events to every window; failures are ignored by the implementation.
 class StateEmitter {
 public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/json.h"
+#include "common/record.h"
 
 namespace dravine {
 
@@ -51,3 +52,40 @@ struct ChampSelect {
 Json toJson(const ChampSelect &champSelect);
 
 } // namespace dravine
+
+namespace dravine::record {
+
+template <> struct Listing<TeamCell> {
+  using T = TeamCell;
+  static constexpr auto members = std::tuple{member("label", &T::label),
+                                             member("isLocalPlayer", &T::isLocalPlayer),
+                                             member("cellId", &T::cellId),
+                                             member("championId", &T::championId),
+                                             member("championPickIntent", &T::championPickIntent),
+                                             member("assignedPosition", &T::assignedPosition),
+                                             member("spell1Id", &T::spell1Id),
+                                             member("spell2Id", &T::spell2Id)};
+};
+
+template <> struct Listing<EnemyCell> {
+  using T = EnemyCell;
+  static constexpr auto members =
+      std::tuple{member("cellId", &T::cellId), member("championId", &T::championId)};
+};
+
+template <> struct Listing<BanTurn> {
+  using T = BanTurn;
+  static constexpr auto members =
+      std::tuple{member("championId", &T::championId), member("inProgress", &T::inProgress)};
+};
+
+template <> struct Listing<ChampSelect> {
+  using T = ChampSelect;
+  static constexpr auto members = std::tuple{
+      member("queueId", &T::queueId),       member("isRankedSoloDuo", &T::isRankedSoloDuo),
+      member("timerPhase", &T::timerPhase), member("myTeam", &T::myTeam),
+      member("theirTeam", &T::theirTeam),   member("myBans", &T::myBans),
+      member("theirBans", &T::theirBans),   member("myBan", &T::myBan)};
+};
+
+} // namespace dravine::record

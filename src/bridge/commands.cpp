@@ -40,6 +40,13 @@ void CommandTable::addBackground(const std::string &name, BackgroundCommand comm
   entries_[name] = Entry{nullptr, std::move(command)};
 }
 
+std::vector<std::string> CommandTable::names() const {
+  std::vector<std::string> out;
+  for (const auto &entry : entries_)
+    out.push_back(entry.first);
+  return out;
+}
+
 void CommandTable::dispatch(const std::string &window, const std::string &name, const Json &args,
                             std::function<void(const CommandResult &)> reply) {
   auto it = entries_.find(name);

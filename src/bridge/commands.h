@@ -57,6 +57,8 @@ public:
   // exactly once.
   void dispatch(const std::string &window, const std::string &name, const Json &args,
                 std::function<void(const CommandResult &)> reply);
+  // Every command's name, in ascending order.
+  std::vector<std::string> names() const;
 
 private:
   struct Entry {

@@ -20,26 +20,6 @@ Json toJson(const LiveStatus &status) {
   return Json{{"kind", "noGame"}};
 }
 
-Json toJson(const LiveGame &game) {
-  Json players = Json::array();
-  for (const LivePlayer &p : game.players) {
-    players.push_back(Json{{"isActivePlayer", p.isActivePlayer},
-                           {"team", p.team},
-                           {"champion", p.champion},
-                           {"position", p.position},
-                           {"level", p.level},
-                           {"kills", p.kills},
-                           {"deaths", p.deaths},
-                           {"assists", p.assists},
-                           {"creepScore", p.creepScore},
-                           {"itemIds", p.itemIds},
-                           {"isDead", p.isDead}});
-  }
-  return Json{{"gameTime", game.gameTime},
-              {"gameMode", game.gameMode},
-              {"mapNumber", game.mapNumber},
-              {"eventCount", game.eventCount},
-              {"players", std::move(players)}};
-}
+Json toJson(const LiveGame &game) { return record::write(game); }
 
 } // namespace dravine

@@ -1,4 +1,5 @@
-// The journal's records: the stored matches and the account summary with its LP history.
+// The journal's records: the stored matches and the account summary with its LP history, as
+// the files hold them and the page receives them.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/json.h"
+#include "common/record.h"
 
 namespace dravine {
 
@@ -101,17 +103,86 @@ Json toJson(const std::vector<StoredMatch> &matches);
 std::optional<StoredMatch> storedMatchFromJson(const Json &value);
 std::optional<LpPoint> lpPointFromJson(const Json &value);
 
-// What reading a journal file found: no file, a journal, or a file that does not read as one.
-enum class JournalFileState { Missing, Read, Unreadable };
-template <class T> struct JournalContents {
-  std::vector<T> entries;
-  JournalFileState state = JournalFileState::Missing;
+} // namespace dravine
+
+// The members as they travel, in this order; the page declares the same records in
+// web/shell/protocol.ts and the contract test holds the two together.
+namespace dravine::record {
+
+template <> struct Listing<LaneOpponent> {
+  using T = LaneOpponent;
+  static constexpr auto members = std::tuple{member("championId", &T::championId),
+                                             member("kills", &T::kills),
+                                             member("deaths", &T::deaths),
+                                             member("assists", &T::assists),
+                                             member("cs", &T::cs),
+                                             member("gold", &T::gold),
+                                             member("damageToChampions", &T::damageToChampions)};
 };
 
-// A journal is read whole or not at all: one bad element empties the list.
-JournalContents<StoredMatch> loadMatchJournal(const std::filesystem::path &file);
-JournalContents<LpPoint> loadLpJournal(const std::filesystem::path &file);
-std::vector<StoredMatch> readMatchJournal(const std::filesystem::path &file);
-std::vector<LpPoint> readLpJournal(const std::filesystem::path &file);
+template <> struct Listing<StoredMatch> {
+  using T = StoredMatch;
+  static constexpr auto members = std::tuple{member("gameId", &T::gameId),
+                                             member("gameCreation", &T::gameCreation),
+                                             member("gameDuration", &T::gameDuration),
+                                             member("queueId", &T::queueId),
+                                             member("gameMode", &T::gameMode),
+                                             member("championId", &T::championId),
+                                             member("spells", &T::spells),
+                                             member("win", &T::win),
+                                             member("kills", &T::kills),
+                                             member("deaths", &T::deaths),
+                                             member("assists", &T::assists),
+                                             member("items", &T::items),
+                                             member("roleBoundItem", &T::roleBoundItem),
+                                             member("keystone", &T::keystone),
+                                             member("subStyle", &T::subStyle),
+                                             member("cs", &T::cs),
+                                             member("gold", &T::gold),
+                                             member("damageToChampions", &T::damageToChampions),
+                                             member("visionScore", &T::visionScore),
+                                             member("champLevel", &T::champLevel),
+                                             member("lane", &T::lane),
+                                             member("role", &T::role),
+                                             member("earlySurrender", &T::earlySurrender),
+                                             member("opponent", &T::opponent),
+                                             member("opponentRule", &T::opponentRule)};
+};
 
-} // namespace dravine
+template <> struct Listing<LpPoint> {
+  using T = LpPoint;
+  static constexpr auto members =
+      std::tuple{member("time", &T::time),     member("queue", &T::queue),
+                 member("tier", &T::tier),     member("division", &T::division),
+                 member("lp", &T::lp),         member("wins", &T::wins),
+                 member("losses", &T::losses), member("delta", &T::delta, Empty::Omitted)};
+};
+
+template <> struct Listing<TierPair> {
+  using T = TierPair;
+  static constexpr auto members =
+      std::tuple{member("tier", &T::tier), member("division", &T::division)};
+};
+
+template <> struct Listing<RankedEntry> {
+  using T = RankedEntry;
+  static constexpr auto members =
+      std::tuple{member("queue", &T::queue),
+                 member("tier", &T::tier),
+                 member("division", &T::division),
+                 member("lp", &T::lp),
+                 member("wins", &T::wins),
+                 member("losses", &T::losses),
+                 member("provisionalGamesRemaining", &T::provisionalGamesRemaining),
+                 member("seasonHigh", &T::seasonHigh),
+                 member("previousSeason", &T::previousSeason)};
+};
+
+template <> struct Listing<AccountSummary> {
+  using T = AccountSummary;
+  static constexpr auto members =
+      std::tuple{member("riotId", &T::riotId), member("ranked", &T::ranked),
+                 member("lpHistory", &T::lpHistory)};
+};
+
+} // namespace dravine::record

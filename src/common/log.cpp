@@ -33,6 +33,8 @@ std::string_view logAreaName(LogArea area) {
     return "pack";
   case LogArea::Ranked:
     return "ranked";
+  case LogArea::Roster:
+    return "roster";
   case LogArea::Shell:
     return "shell";
   case LogArea::Start:

@@ -21,6 +21,7 @@ enum class LogArea {
   Overlay,     // "overlay"
   Pack,        // "pack"
   Ranked,      // "ranked"
+  Roster,      // "roster"
   Shell,       // "shell"
   Start,       // "start"
   Tls,         // "tls"

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "common/json_read.h"
 #include "common/log.h"
 #include "pack_key.inc"
 
@@ -33,25 +32,9 @@ void ensureSodium() {
 
 } // namespace
 
-Json toJson(const Pack &pack) {
-  Json files = Json::object();
-  for (const auto &[name, text] : pack.files)
-    files[name] = text;
-  return Json{
-      {"manifest", pack.manifest}, {"files", std::move(files)}, {"signature", pack.signature}};
-}
+Json toJson(const Pack &pack) { return record::write(pack); }
 
-std::optional<Pack> packFromJson(const Json &value) {
-  json_read::Reader r(value);
-  Pack pack{r.text("manifest"), {}, r.text("signature")};
-  const Json *files = r.member("files");
-  if (!r.ok() || !files->is_object()) return std::nullopt;
-  for (const auto &[name, text] : files->items()) {
-    if (!text.is_string()) return std::nullopt;
-    pack.files[name] = text.get<std::string>();
-  }
-  return pack;
-}
+std::optional<Pack> packFromJson(const Json &value) { return record::read<Pack>(value); }
 
 std::string_view builtInPackKeyText() { return kPackPublicKeyHex; }
 

@@ -9,6 +9,7 @@
 
 #include "common/json.h"
 #include "common/limits.h"
+#include "common/record.h"
 #include "common/result.h"
 
 namespace dravine::datapack {
@@ -23,6 +24,21 @@ struct Pack {
 Json toJson(const Pack &pack);
 // All three members are required; every file text must be a string.
 std::optional<Pack> packFromJson(const Json &value);
+
+} // namespace dravine::datapack
+
+namespace dravine::record {
+
+template <> struct Listing<datapack::Pack> {
+  using T = datapack::Pack;
+  static constexpr auto members =
+      std::tuple{member("manifest", &T::manifest), member("files", &T::files),
+                 member("signature", &T::signature)};
+};
+
+} // namespace dravine::record
+
+namespace dravine::datapack {
 
 inline constexpr const char *kSignatureError =
     "data pack: the manifest is not signed with the Dravine key";

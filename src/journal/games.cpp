@@ -57,23 +57,6 @@ GamePlayer readPlayer(const Json &participant) {
   return p;
 }
 
-Json toJson(const GamePlayer &p) {
-  return Json{{"championId", p.championId},
-              {"spells", p.spells},
-              {"kills", p.kills},
-              {"deaths", p.deaths},
-              {"assists", p.assists},
-              {"items", p.items},
-              {"roleBoundItem", p.roleBoundItem},
-              {"cs", p.cs},
-              {"gold", p.gold},
-              {"damageToChampions", p.damageToChampions},
-              {"visionScore", p.visionScore},
-              {"champLevel", p.champLevel},
-              {"lane", p.lane},
-              {"role", p.role}};
-}
-
 bool teamWon(const Json &game, std::int64_t teamId) {
   auto teams = game.find("teams");
   if (teams == game.end() || !teams->is_array()) return false;
@@ -84,18 +67,7 @@ bool teamWon(const Json &game, std::int64_t teamId) {
 
 } // namespace
 
-Json toJson(const GameDetail &game) {
-  Json teams = Json::array();
-  for (const GameTeam &team : game.teams) {
-    Json players = Json::array();
-    for (const GamePlayer &p : team.players)
-      players.push_back(toJson(p));
-    teams.push_back(
-        Json{{"teamId", team.teamId}, {"win", team.win}, {"players", std::move(players)}});
-  }
-  return Json{
-      {"gameId", game.gameId}, {"gameDuration", game.gameDuration}, {"teams", std::move(teams)}};
-}
+Json toJson(const GameDetail &game) { return record::write(game); }
 
 std::optional<StoredMatch> parseListedGame(const Json &game) {
   auto mode = json_read::textAt(game, "gameMode");

@@ -52,6 +52,45 @@ struct GameDetail {
 
 Json toJson(const GameDetail &game);
 
+} // namespace dravine::journal
+
+namespace dravine::record {
+
+template <> struct Listing<journal::GamePlayer> {
+  using T = journal::GamePlayer;
+  static constexpr auto members = std::tuple{member("championId", &T::championId),
+                                             member("spells", &T::spells),
+                                             member("kills", &T::kills),
+                                             member("deaths", &T::deaths),
+                                             member("assists", &T::assists),
+                                             member("items", &T::items),
+                                             member("roleBoundItem", &T::roleBoundItem),
+                                             member("cs", &T::cs),
+                                             member("gold", &T::gold),
+                                             member("damageToChampions", &T::damageToChampions),
+                                             member("visionScore", &T::visionScore),
+                                             member("champLevel", &T::champLevel),
+                                             member("lane", &T::lane),
+                                             member("role", &T::role)};
+};
+
+template <> struct Listing<journal::GameTeam> {
+  using T = journal::GameTeam;
+  static constexpr auto members = std::tuple{member("teamId", &T::teamId), member("win", &T::win),
+                                             member("players", &T::players)};
+};
+
+template <> struct Listing<journal::GameDetail> {
+  using T = journal::GameDetail;
+  static constexpr auto members =
+      std::tuple{member("gameId", &T::gameId), member("gameDuration", &T::gameDuration),
+                 member("teams", &T::teams)};
+};
+
+} // namespace dravine::record
+
+namespace dravine::journal {
+
 // One game of the client's list (only the player's own participant): nothing for the practice
 // tool, a game without a mode, participants or stats, or an id that is not a 64-bit integer.
 std::optional<StoredMatch> parseListedGame(const Json &game);

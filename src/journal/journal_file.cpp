@@ -61,6 +61,27 @@ Result<void> JournalFile::save(std::string_view text) {
 }
 
 namespace {
+
+template <class T, class Decode>
+JournalContents<T> loadJournal(const std::filesystem::path &file, Decode decode) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+    return {};
+  JournalContents<T> unreadable{{}, JournalFileState::Unreadable};
+  auto text = readWholeFile(file);
+  if (!text) return unreadable;
+  Result<Json> document = parseJson(*text);
+  if (!document || !document->is_array()) return unreadable;
+  JournalContents<T> out{{}, JournalFileState::Read};
+  out.entries.reserve(document->size());
+  for (const Json &element : *document) {
+    auto decoded = decode(element);
+    if (!decoded) return unreadable;
+    out.entries.push_back(std::move(*decoded));
+  }
+  return out;
+}
+
 template <class Record>
 Result<void> saveRecords(JournalFile &file, const std::vector<Record> &records) {
   try {
@@ -80,6 +101,22 @@ Result<void> saveJournal(JournalFile &file, const std::vector<StoredMatch> &matc
 
 Result<void> saveJournal(JournalFile &file, const std::vector<LpPoint> &points) {
   return saveRecords(file, points);
+}
+
+JournalContents<StoredMatch> loadMatchJournal(const std::filesystem::path &file) {
+  return loadJournal<StoredMatch>(file, storedMatchFromJson);
+}
+
+JournalContents<LpPoint> loadLpJournal(const std::filesystem::path &file) {
+  return loadJournal<LpPoint>(file, lpPointFromJson);
+}
+
+std::vector<StoredMatch> readMatchJournal(const std::filesystem::path &file) {
+  return loadMatchJournal(file).entries;
+}
+
+std::vector<LpPoint> readLpJournal(const std::filesystem::path &file) {
+  return loadLpJournal(file).entries;
 }
 
 Journals openJournals(const std::filesystem::path &appData, Clock clock) {

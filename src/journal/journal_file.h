@@ -1,6 +1,7 @@
-// The journal's two files in the app data folder. A save is whole or not at all (the atomic
-// write); a file that did not read at start is renamed aside, with a time stamp, before the
-// first save could replace it, so a journal the program cannot read is never lost.
+// The journal's two files in the app data folder, read and written here. A save is whole or
+// not at all (the atomic write); a file that did not read at start is renamed aside, with a
+// time stamp, before the first save could replace it, so a journal the program cannot read is
+// never lost.
 #pragma once
 #include <chrono>
 #include <filesystem>
@@ -26,6 +27,19 @@ inline constexpr const char *kLpJournalName = "lp-history.json";
 // "-2", "-3" … before the extension when that name is taken.
 std::filesystem::path asideName(const std::filesystem::path &target,
                                 std::chrono::system_clock::time_point when, int attempt = 1);
+
+// What reading a journal file found: no file, a journal, or a file that does not read as one.
+enum class JournalFileState { Missing, Read, Unreadable };
+template <class T> struct JournalContents {
+  std::vector<T> entries;
+  JournalFileState state = JournalFileState::Missing;
+};
+
+// A journal is read whole or not at all: one bad element empties the list.
+JournalContents<StoredMatch> loadMatchJournal(const std::filesystem::path &file);
+JournalContents<LpPoint> loadLpJournal(const std::filesystem::path &file);
+std::vector<StoredMatch> readMatchJournal(const std::filesystem::path &file);
+std::vector<LpPoint> readLpJournal(const std::filesystem::path &file);
 
 class JournalFile {
 public:

@@ -139,21 +139,4 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
   setup.bridge->emitter().emitAccountUpdated();
 }
 
-asio::awaitable<Result<Json>> getGame(lcu::Environment environment, std::int64_t gameId) {
-  Result<lcu::LcuClient> found = co_await lcu::findClient(environment);
-  if (!found) co_return fail(found.error());
-  Result<Json> answer = co_await lcu::lcuGet(*found, kGamePathPrefix + std::to_string(gameId));
-  if (isNotFound(answer)) co_return Json(nullptr);
-  if (!answer) co_return fail(answer.error());
-  std::optional<GameDetail> game = readWholeGame(*answer);
-  co_return game ? toJson(*game) : Json(nullptr);
-}
-
-void registerJournalCommands(CommandTable &table, lcu::Environment environment) {
-  table.addBackground("get_game", [environment](Args &args, CommandContext &) -> BackgroundWork {
-    std::int64_t gameId = args.integer("gameId");
-    return [environment, gameId] { return getGame(environment, gameId); };
-  });
-}
-
 } // namespace dravine::journal

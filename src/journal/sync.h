@@ -1,5 +1,5 @@
 // The journal's runs against the client, which the event loop starts after each connection and
-// when the phase becomes "None", "Lobby" or "EndOfGame"; and the whole game for `get_game`.
+// when the phase becomes "None", "Lobby" or "EndOfGame".
 #pragma once
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "bridge/bridge.h"
-#include "bridge/commands.h"
 #include "common/json.h"
 #include "common/result.h"
 #include "journal/journal_file.h"
@@ -39,10 +38,5 @@ boost::asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuCli
 // The Riot ID, the standing per ranked queue and a new LP point per changed standing; always
 // ends with `account://updated` once the standing was read.
 boost::asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &client);
-
-// `get_game`: the whole game as the page shows it, null when the client has no such game;
-// "noClient" or the request's error otherwise.
-boost::asio::awaitable<Result<Json>> getGame(lcu::Environment environment, std::int64_t gameId);
-void registerJournalCommands(CommandTable &table, lcu::Environment environment);
 
 } // namespace dravine::journal

@@ -1,5 +1,7 @@
 #include "live/game_data.h"
 
+#include <algorithm>
+
 #include <optional>
 
 #include "common/json_read.h"
@@ -75,8 +77,11 @@ LiveGame reduceGameData(const Json &allGameData) {
 
   std::optional<std::string> activeName;
   if (const Json *active = json_read::at(allGameData, "/activePlayer");
-      active && active->is_object())
+      active && active->is_object()) {
     activeName = playerName(*active);
+    if (auto gold = active->find("currentGold"); gold != active->end() && gold->is_number())
+      game.activeGold = static_cast<std::int64_t>(std::max(0.0, gold->get<double>()));
+  }
   if (const Json *players = json_read::at(allGameData, "/allPlayers");
       players && players->is_array()) {
     game.players.reserve(players->size());

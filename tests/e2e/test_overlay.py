@@ -3,7 +3,7 @@ Xvfb with a window manager and a compositor: the overlay window is made hidden w
 runs, Ctrl+Shift+V (sent with xdotool) toggles it once per press while the game's window is in
 front and never while another window is, clicks go through it to the game unless Tab is held,
 the game's end hides it within 400 ms, and the game closing closes it. The overlay over the
-game is kept as build/screens/app/overlay.png."""
+game is kept as build/screens/app/overlay.png, the main window in the game as ingame.png."""
 import os
 import socket
 import subprocess
@@ -133,9 +133,12 @@ def main():
             time.sleep(0.5)
             assert map_state(x, overlay) == "IsUnMapped", "the overlay is shown before the hotkey"
 
-            # Another window in front: the hotkey does nothing.
+            # Another window in front: the hotkey does nothing. Dravine's own window shows the game:
+            # what to buy next, the level's ability and the enemies' items.
             x.run("xdotool", "windowactivate", "--sync", main_window)
             time.sleep(0.6)
+            os.makedirs(SCREENS, exist_ok=True)
+            x.screenshot(os.path.join(SCREENS, "ingame.png"), main_window)
             press_hotkey(x)
             time.sleep(0.3)
             assert map_state(x, overlay) == "IsUnMapped", "toggled while Dravine was in front"

@@ -4,7 +4,8 @@ follows the scenario as it plays. The test plays the player's champion select wi
 real window, as a player would: a ban card and its lock, a pick card and its lock, the rune import
 into full pages (confirming the replacement) and the item set import; the simulator's recorded
 changes must be exactly those, in order. Kept: build/screens/app/champ-select.png (the match view
-in champion select). At the game's end the journal gains the game and its LP point."""
+in champion select), loading.png (the players of the game while it loads) and postgame.png (the
+card after it). At the game's end the journal gains the game and its LP point."""
 import json
 import os
 import shutil
@@ -220,8 +221,15 @@ def main():
                 # Back to the top of the page, where the pick's lock button is.
                 scroll(x, window, -60)
                 act(x, window, shot, "Lock", app_log_path, "lock in (pick): ()")
-                # Champion select ends with the game's start.
-                wait_for_screen(x, window, shot, ["Connected"], absent=["YOUR TEAM"], timeout=90)
+                # Champion select ends with the game's start: while it loads, the match view names
+                # the ten players with their ranks, and says how it went once it has ended.
+                wait_for_screen(x, window, shot, ["Loading into the game", "ENEMY TEAM", "LP"],
+                                absent=["BAN"], timeout=90)
+                still_screenshot(x, window, shot)
+                shutil.copy(shot, os.path.join(SCREENS, "loading.png"))
+                wait_for_screen(x, window, shot, ["How it went", "LANE OPPONENT"], timeout=120)
+                still_screenshot(x, window, shot)
+                shutil.copy(shot, os.path.join(SCREENS, "postgame.png"))
                 # The game's end: the journal gains the game just played and its LP point.
                 journal = os.path.join(data_home, "Dravine")
                 matches = wait_for_journal(os.path.join(journal, "match-history.json"),
@@ -248,6 +256,10 @@ def main():
     for expected in ["lcu: listening for events", 'lcu: phase Some("ChampSelect"), queue Some(420)',
                      "champ select: session closed", "lcu: disconnected"]:
         assert expected in lines, f"missing log line {expected!r}"
+    # The loading game's players: three requests each, the one failing player's left empty.
+    assert any(line.startswith("roster: game ") and
+               line.endswith(", 10 players, 28 of 31 requests answered") for line in lines), \
+        "the roster of the loading game was not read as bounded"
     assert not any(line.startswith("ERROR") or " failed: " in line for line in lines), "an error was logged"
     assert "the player locked in the ban" in sim_log and "the player locked in the pick" in sim_log
     for expected in [f"history: {LISTED_GAMES} new games, {LISTED_GAMES} saved",

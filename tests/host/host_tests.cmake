@@ -8,6 +8,7 @@ set(DRAVINE_HOST_TEST_SOURCES
   config/config_test.cpp
   actions/champ_select_test.cpp
   actions/commands_test.cpp
+  actions/game_test.cpp
   actions/imports_test.cpp
   actions/simulated_champ_select_test.cpp
   bridge/bridge_test.cpp
@@ -30,6 +31,7 @@ set(DRAVINE_HOST_TEST_SOURCES
   live/game_data_test.cpp
   live/poller_test.cpp
   overlay/watcher_test.cpp
+  roster/roster_test.cpp
   net/connect_test.cpp
   net/http_client_test.cpp
   net/probe_test.cpp

@@ -128,6 +128,22 @@ Json GameReplay::player(std::size_t index, double gameTime, const Json &events) 
               {"team", source.value("team", "")}};
 }
 
+// Gold earned at a steady pace from the starting 500 and spent on each item as it is bought:
+// it grows towards the next purchase and drops when the purchase is made.
+double GameReplay::goldAt(double gameTime) const {
+  const Json &owned = players_.at(local_).source.at("items");
+  const double f = progress(gameTime, length_);
+  double prices = 0, spent = 0;
+  for (std::size_t i = 0; i < owned.size(); ++i) {
+    const Json &info =
+        game_.at("items").value(std::to_string(owned[i].get<std::int64_t>()), Json::array({"", 0}));
+    const double price = info[1].get<double>();
+    prices += price;
+    if (f >= static_cast<double>(i) / static_cast<double>(owned.size())) spent += price;
+  }
+  return std::round(std::max(0.0, 500 + prices * f - spent) * 10) / 10;
+}
+
 Json GameReplay::activePlayer(double gameTime) const {
   const Player &p = players_.at(local_);
   const std::string riotId = p.source.value("riotId", "");
@@ -146,7 +162,7 @@ Json GameReplay::activePlayer(double gameTime) const {
   const Json &active = game_.at("activePlayer");
   return Json{{"abilities", std::move(abilities)},
               {"championStats", active.value("championStats", Json::object())},
-              {"currentGold", std::fmod(gameTime * 2.1, 1400.0)},
+              {"currentGold", goldAt(gameTime)},
               {"fullRunes", active.value("fullRunes", Json::object())},
               {"level", level},
               {"riotId", riotId},

@@ -39,6 +39,7 @@ private:
   Json player(std::size_t index, double gameTime, const Json &events) const;
   Json activePlayer(double gameTime) const;
   std::int64_t levelAt(std::size_t index, double gameTime) const;
+  double goldAt(double gameTime) const;
 
   Json game_;
   double length_ = 1;

@@ -23,6 +23,8 @@ public:
   // The game started last ends now, as a ranked solo/duo game; the standing and the LP change
   // follow it.
   void finishGame(std::chrono::system_clock::time_point now);
+  // The id the game being played gets in the match history, as the client's session names it.
+  std::int64_t currentGameId() const { return nextGameId_; }
 
 private:
   struct Standing {

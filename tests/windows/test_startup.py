@@ -12,7 +12,8 @@ import time
 NO_WEBVIEW_EXIT_CODE = 3
 
 
-def run_until_box(program, env, expected):
+def start_until_box(program, env):
+    """Starts the program and waits for its message box; returns the process and the box."""
     process = subprocess.Popen(["wine", program], env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)
     try:
@@ -25,6 +26,15 @@ def run_until_box(program, env, expected):
             time.sleep(0.2)
         assert box is not None, "no message box appeared (exit code %s)" % process.poll()
         assert process.poll() is None, "the program ended before the box was dismissed"
+        return process, box
+    except BaseException:
+        stop(process)
+        raise
+
+
+def dismiss_box(process, box, expected):
+    """Dismisses the box: the program ends with its own code and has said why."""
+    try:
         subprocess.run(["xdotool", "key", "--window", box, "Return"], check=True,
                        capture_output=True)
         code = process.wait(timeout=60)
@@ -32,9 +42,17 @@ def run_until_box(program, env, expected):
         assert code == NO_WEBVIEW_EXIT_CODE, "exit code %d, stderr: %s" % (code, err)
         assert expected in err, "the message %r is not in: %s" % (expected, err)
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        stop(process)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+
+
+def run_until_box(program, env, expected):
+    dismiss_box(*start_until_box(program, env), expected)
 
 
 def main():

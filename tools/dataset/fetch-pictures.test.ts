@@ -9,53 +9,51 @@ import {
 import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { fetchPictures } from "./fetch-pictures.ts";
+import { fetchPictures, pictureJobs, type DataFiles } from "./fetch-pictures.ts";
+import { solidPng } from "./testing/png.ts";
 
-// A stand-in for the Data Dragon service on loopback.
-const PNG = (tag: string) =>
-  Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.from(tag)]);
+// A stand-in for the Data Dragon service's pictures on loopback.
 const V = "/cdn/16.13.1";
-const ROUTES: Record<string, Buffer | object> = {
-  [`${V}/data/en_US/champion.json`]: {
+const FILES: DataFiles = {
+  champion: {
     data: {
       Fiddlesticks: { id: "Fiddlesticks", key: "9", image: { full: "Fiddlesticks.png" } },
       Ahri: { id: "Ahri", key: "103", image: { full: "Ahri.png" } },
     },
   },
-  [`${V}/data/en_US/item.json`]: { data: { "3006": {}, "3031": {}, "3089": {} } },
-  [`${V}/data/en_US/summoner.json`]: {
-    data: { SummonerFlash: { key: "4", image: { full: "SummonerFlash.png" } } },
-  },
-  [`${V}/data/en_US/runesReforged.json`]: [
+  item: { data: { "3006": {}, "3031": {}, "3089": {}, "3157": {} } },
+  summoner: { data: { SummonerFlash: { key: "4", image: { full: "SummonerFlash.png" } } } },
+  runesReforged: [
     {
       id: 8000,
       icon: "perk-images/Styles/7201_Precision.png",
-      slots: [
-        {
-          runes: [
-            { id: 8005, icon: "perk-images/Styles/Precision/PressTheAttack/PressTheAttack.png" },
-          ],
-        },
-      ],
+      slots: [{ runes: [{ id: 8005, icon: "perk-images/Styles/Precision/PressTheAttack.png" }] }],
     },
   ],
-  [`${V}/img/champion/Fiddlesticks.png`]: PNG("fiddle"),
-  [`${V}/img/item/3006.png`]: PNG("greaves"),
-  // A proxy's error page with status 200 must not replace a picture.
+};
+const FIDDLE = solidPng(120, 120, 0x123456ff);
+const ICON = solidPng(64, 64);
+const ROUTES: Record<string, Buffer> = {
+  [`${V}/img/champion/Fiddlesticks.png`]: FIDDLE,
+  [`${V}/img/item/3006.png`]: ICON,
+  // A proxy's error page with status 200 is refused, never kept.
   [`${V}/img/item/3031.png`]: Buffer.from("<html>blocked</html>"),
-  [`${V}/img/spell/SummonerFlash.png`]: PNG("flash"),
-  ["/cdn/img/perk-images/Styles/7201_Precision.png"]: PNG("precision"),
-  ["/cdn/img/perk-images/Styles/Precision/PressTheAttack/PressTheAttack.png"]: PNG("pta"),
+  [`${V}/img/item/3157.png`]: ICON,
+  [`${V}/img/spell/SummonerFlash.png`]: ICON,
+  ["/cdn/img/perk-images/Styles/7201_Precision.png"]: solidPng(32, 32),
+  ["/cdn/img/perk-images/Styles/Precision/PressTheAttack.png"]: ICON,
 };
 
 let server: Server;
 let base: string;
+const asked: string[] = [];
 
 beforeAll(async () => {
   server = createServer((req, res) => {
     const url = req.url ?? "";
+    asked.push(url);
     if (url === `${V}/img/item/3089.png`) {
       res.writeHead(500).end();
       return;
@@ -65,8 +63,7 @@ beforeAll(async () => {
       res.writeHead(404).end();
       return;
     }
-    const bytes = Buffer.isBuffer(body) ? body : Buffer.from(JSON.stringify(body));
-    res.writeHead(200, { "content-length": bytes.length }).end(bytes);
+    res.writeHead(200, { "content-length": body.length }).end(body);
   });
   await new Promise<void>((ok) => server.listen(0, "127.0.0.1", ok));
   base = `http://127.0.0.1:${(server.address() as AddressInfo).port}/cdn`;
@@ -74,50 +71,70 @@ beforeAll(async () => {
 
 afterAll(() => new Promise<void>((ok) => server.close(() => ok())));
 
-describe("fetchPictures", () => {
-  it("stores the service's pictures under our names and keeps placeholders where it has none", async () => {
-    const publicDir = mkdtempSync(join(tmpdir(), "dravine-pictures-"));
-    const root = join(publicDir, "ddragon", "16.13.1");
-    const placeholder = (p: string) => {
-      mkdirSync(dirname(join(root, p)), { recursive: true });
-      writeFileSync(join(root, p), "placeholder");
-    };
-    placeholder("champion/Ahri.png");
-    placeholder("item/3031.png");
-    placeholder("item/3089.png");
+const champions = [
+  { key: "FiddleSticks", id: 9 },
+  { key: "Ahri", id: 103 },
+];
 
+describe("fetchPictures", () => {
+  it("stores sound pictures under our names and tells missing, refused and failed apart", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "dravine-pictures-"));
+    // Already in the cache: not asked again.
+    mkdirSync(join(dir, "item"));
+    writeFileSync(join(dir, "item/3157.png"), ICON);
+    asked.length = 0;
+
+    const report = await fetchPictures({ base, version: "16.13.1", dir, files: FILES, champions });
+
+    expect(readFileSync(join(dir, "champion/FiddleSticks.png"))).toEqual(FIDDLE);
+    for (const p of ["item/3006.png", "spell/4.png", "rune/8005.png"])
+      expect(readFileSync(join(dir, p)), p).toEqual(ICON);
+    expect(existsSync(join(dir, "rune/8000.png"))).toBe(true);
+    expect(existsSync(join(dir, "item/3031.png"))).toBe(false);
+    expect(report).toEqual({
+      fetched: 5,
+      missing: ["champion/Ahri.png"],
+      refused: ["item/3031.png: not a PNG"],
+      failed: ["item/3089.png: HTTP 500"],
+    });
+    expect(asked).not.toContain(`${V}/img/item/3157.png`);
+    expect(readdirSync(join(dir, "item")).some((f) => f.endsWith(".part"))).toBe(false);
+  });
+
+  it("asks nothing it was told to skip, and stops asking once the service keeps failing", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "dravine-pictures-"));
+    asked.length = 0;
+    const skip = new Set(["champion/Ahri.png", "item/3031.png"]);
     const report = await fetchPictures({
       base,
       version: "16.13.1",
-      publicDir,
-      champions: [
-        { key: "FiddleSticks", id: 9 },
-        { key: "Ahri", id: 103 },
-      ],
+      dir,
+      files: FILES,
+      champions,
+      skip,
+      concurrency: 1,
+      maxFailures: 1,
     });
-
-    expect(readFileSync(join(root, "champion/FiddleSticks.png"))).toEqual(PNG("fiddle"));
-    expect(readFileSync(join(root, "item/3006.png"))).toEqual(PNG("greaves"));
-    expect(readFileSync(join(root, "spell/4.png"))).toEqual(PNG("flash"));
-    expect(readFileSync(join(root, "rune/8000.png"))).toEqual(PNG("precision"));
-    expect(readFileSync(join(root, "rune/8005.png"))).toEqual(PNG("pta"));
-    for (const p of ["champion/Ahri.png", "item/3031.png", "item/3089.png"])
-      expect(readFileSync(join(root, p), "utf8")).toBe("placeholder");
-
-    expect(report.fetched).toBe(5);
-    expect(report.missing).toEqual([
-      `${base}/16.13.1/img/champion/Ahri.png`,
-      `${base}/16.13.1/img/item/3031.png`,
-    ]);
-    expect(report.failed).toEqual([`${base}/16.13.1/img/item/3089.png: HTTP 500`]);
-    expect(readdirSync(join(root, "item")).some((f) => f.endsWith(".part"))).toBe(false);
+    expect(asked.some((url) => url.endsWith("/Ahri.png") || url.endsWith("/3031.png"))).toBe(false);
+    // 3089 fails; every picture after it in the list is left for a later build.
+    expect(report.failed[0]).toBe("item/3089.png: HTTP 500");
+    expect(report.failed.slice(1).every((f) => f.endsWith(": not asked"))).toBe(true);
+    expect(report.failed.length).toBeGreaterThan(1);
   });
 
-  it("fails as a whole when the version's data files are not there", async () => {
-    const publicDir = mkdtempSync(join(tmpdir(), "dravine-pictures-"));
-    await expect(
-      fetchPictures({ base, version: "99.1.1", publicDir, champions: [] }),
-    ).rejects.toThrow(/champion\.json: HTTP 404/);
-    expect(existsSync(join(publicDir, "ddragon"))).toBe(false);
+  it("takes only plain ids for file names and plain paths for addresses from the service's lists", () => {
+    const hostile: DataFiles = {
+      champion: { data: { Ahri: { key: "103", image: { full: "../../Ahri.png" } } } },
+      item: { data: { "3006": {}, "../3006": {} } },
+      summoner: { data: { S: { key: "../4", image: { full: "S.png" } } } },
+      runesReforged: [
+        { id: "../../x", icon: "a.png", slots: [] },
+        { id: 8000, icon: "perk-images/a.png", slots: [{ runes: [{ id: 8005, icon: "/etc/x" }] }] },
+      ],
+    };
+    expect(pictureJobs("http://dd/cdn", "16.13.1", hostile, champions).map((j) => j.path)).toEqual([
+      "item/3006.png",
+      "rune/8000.png",
+    ]);
   });
 });

@@ -51,6 +51,12 @@ describe.skipIf(!hasMagick)("draw", () => {
     expect(readFileSync(join(dir, "real.png"))).toEqual(real);
     // Same operations, same bytes: nothing time-dependent is written.
     expect(readFileSync(join(dir, "sub/b.png"))).toEqual(first);
+
+    // A placeholder of an earlier design is drawn again without asking; a real picture is not.
+    const redesigned = list.map((p) => ({ ...p, ops: ["-size", "16x16", "xc:#b45309"] }));
+    expect(draw(redesigned)).toEqual({ drawn: 2, kept: 1 });
+    expect(readFileSync(join(dir, "sub/b.png"))).not.toEqual(first);
+    expect(readFileSync(join(dir, "real.png"))).toEqual(real);
   });
 
   it("writes the emblems without the placeholder mark", () => {

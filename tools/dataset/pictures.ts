@@ -3,11 +3,14 @@
 // the brand emblem and wordmark.
 //   npx tsx tools/dataset/pictures.ts [--source DIR] [--public DIR] [--force] [--only ddragon|emblems]
 import { spawnSync } from "node:child_process";
+import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import type { ItemRecord } from "../../web/data/schemas.ts";
 import { BUILTIN_VERSION } from "../../web/data/version.ts";
+import type { NameSet } from "../../web/i18n/names.ts";
 import { buildItems } from "./items.ts";
+import { assignShortForms, type Named } from "./short-forms.ts";
 import { DEFAULT_SOURCE, loadSource, REPO_ROOT, type Source } from "./source.ts";
 
 export const DEFAULT_PUBLIC = join(REPO_ROOT, "web/public");
@@ -36,41 +39,27 @@ export const CLASS_COLOURS: Record<string, string> = {
   support: "#0369a1",
 };
 
-const ARCHETYPE_STYLE: Record<ItemRecord["archetype"], { colour: string; glyph: string }> = {
-  marksman: { colour: "#b45309", glyph: "➤" },
-  bruiser: { colour: "#c2410c", glyph: "⚒" },
-  lethality: { colour: "#9f1239", glyph: "☠" },
-  attackDamage: { colour: "#b91c1c", glyph: "⚔" },
-  abilityPower: { colour: "#6d28d9", glyph: "✦" },
-  tank: { colour: "#0f766e", glyph: "◈" },
-  support: { colour: "#0369a1", glyph: "✚" },
-  hybrid: { colour: "#475569", glyph: "✧" },
+const ARCHETYPE_COLOURS: Record<ItemRecord["archetype"], string> = {
+  marksman: "#b45309",
+  bruiser: "#c2410c",
+  lethality: "#9f1239",
+  attackDamage: "#b91c1c",
+  abilityPower: "#6d28d9",
+  tank: "#0f766e",
+  support: "#0369a1",
+  hybrid: "#475569",
 };
-const BOOTS_STYLE = { colour: "#15803d", glyph: "➹" };
-const OTHER_ITEM = { colour: "#334155", glyph: "◆" };
+const BOOTS_COLOUR = "#15803d";
+const OTHER_ITEM = "#334155";
 
-const TREE_STYLE: Record<number, { colour: string; glyph: string }> = {
-  8000: { colour: "#b8892f", glyph: "✸" },
-  8100: { colour: "#b91c1c", glyph: "☠" },
-  8200: { colour: "#4f46e5", glyph: "☄" },
-  8300: { colour: "#0e7490", glyph: "❂" },
-  8400: { colour: "#15803d", glyph: "⬢" },
+const TREE_STYLE: Record<number, { colour: string }> = {
+  8000: { colour: "#b8892f" },
+  8100: { colour: "#b91c1c" },
+  8200: { colour: "#4f46e5" },
+  8300: { colour: "#0e7490" },
+  8400: { colour: "#15803d" },
 };
 const SHARD_STYLE = { colour: "#64748b", glyph: "◆" };
-
-const SPELL_GLYPHS: Record<string, string> = {
-  Cleanse: "✧",
-  Exhaust: "☁",
-  Flash: "⚡",
-  Ghost: "➤",
-  Heal: "✚",
-  Smite: "⚒",
-  Teleport: "⇄",
-  Clarity: "◈",
-  Ignite: "✹",
-  Barrier: "⬡",
-  Mark: "✜",
-};
 
 /** Two letters that name a champion: the first letters of two words, else the first two letters. */
 export function initials(name: string): string {
@@ -133,7 +122,14 @@ function tile(size: number, colour: string, mark: string, font: string, points: 
 }
 
 /** A round badge on a transparent square, as rune icons are. */
-function badge(size: number, colour: string, mark: string, ring: boolean): string[] {
+function badge(
+  size: number,
+  colour: string,
+  mark: string,
+  ring: boolean,
+  font: string,
+  points: number,
+): string[] {
   const c = size / 2 - 0.5;
   const r = size / 2 - 3;
   return [
@@ -151,9 +147,9 @@ function badge(size: number, colour: string, mark: string, ring: boolean): strin
     "-stroke",
     "none",
     "-font",
-    REGULAR,
+    font,
     "-pointsize",
-    String(Math.round(size * 0.5)),
+    String(points),
     "-gravity",
     "center",
     "-fill",
@@ -169,10 +165,36 @@ function badge(size: number, colour: string, mark: string, ring: boolean): strin
   ];
 }
 
+/** The point size that fits a short form of this many letters on a tile of this size. */
+function labelPoints(size: number, label: string): number {
+  const letters = [...label].length;
+  const share = letters <= 2 ? 0.44 : letters === 3 ? 0.34 : 0.27;
+  return Math.round(size * share);
+}
+
+/** The English names the placeholders are labelled from: the committed set. */
+export function englishNameSet(): NameSet {
+  return JSON.parse(readFileSync(join(REPO_ROOT, "web/i18n/names/en.json"), "utf8")) as NameSet;
+}
+
+function own(map: Readonly<Record<string, string>>, key: string | number): string | undefined {
+  return Object.hasOwn(map, String(key)) ? map[String(key)] : undefined;
+}
+
+/** The letters a placeholder carries, and the class whose colour it is drawn on. */
+export interface PlaceholderLabel {
+  kind: "item" | "rune" | "spell";
+  id: number;
+  group: string;
+  label: string;
+}
+
 export function ddragonPictures(
   source: Source,
   publicDir: string,
   version = BUILTIN_VERSION,
+  names: NameSet = englishNameSet(),
+  labels: PlaceholderLabel[] = [],
 ): Picture[] {
   const base = join(publicDir, "ddragon", version);
   const pictures: Picture[] = [];
@@ -185,21 +207,34 @@ export function ddragonPictures(
     });
   }
 
+  // Items: one colour per class; the data set's items choose their letters before the others.
   const table = buildItems(source);
+  const items: (Named & { id: number; colour: string })[] = [];
   const seen = new Set<number>();
   for (const raw of source.items) {
     if (raw.id >= 10000 || seen.has(raw.id)) continue;
     seen.add(raw.id);
     const resolved = table.resolve(raw.id);
     const rec = resolved === undefined ? undefined : table.file.items[String(resolved)];
-    let style = OTHER_ITEM;
-    if (rec?.kind === "boots") style = BOOTS_STYLE;
-    else if (rec) style = ARCHETYPE_STYLE[rec.archetype];
+    let colour = OTHER_ITEM;
+    if (rec?.kind === "boots") colour = BOOTS_COLOUR;
+    else if (rec) colour = ARCHETYPE_COLOURS[rec.archetype];
     // Components are drawn darker than the finished items they build into.
-    const colour = rec?.kind === "component" ? shade(style.colour, -0.25) : style.colour;
+    if (rec?.kind === "component") colour = shade(colour, -0.25);
+    const name = own(names.items, raw.id) ?? raw.name;
+    items.push({ id: raw.id, colour, group: colour, name });
+  }
+  const inDataSet = (id: number) => Object.hasOwn(table.file.items, String(id));
+  const order = [...items].sort(
+    (a, b) => Number(inDataSet(b.id)) - Number(inDataSet(a.id)) || a.id - b.id,
+  );
+  const itemForms = new Map(assignShortForms(order).map((form, i) => [order[i].id, form]));
+  for (const item of items) {
+    const label = itemForms.get(item.id) ?? "?";
+    labels.push({ kind: "item", id: item.id, group: item.group, label });
     pictures.push({
-      path: join(base, "item", `${raw.id}.png`),
-      ops: tile(64, colour, style.glyph, REGULAR, 38),
+      path: join(base, "item", `${item.id}.png`),
+      ops: tile(64, item.colour, label, BOLD, labelPoints(64, label)),
       placeholder: true,
     });
   }
@@ -216,28 +251,49 @@ export function ddragonPictures(
     });
   }
   const runeIds = [...source.styles.map((s) => s.id), ...source.perks.map((p) => p.id)];
-  for (const id of [...new Set(runeIds)].sort((a, b) => a - b)) {
-    const tree = TREE_STYLE[id] ?? TREE_STYLE[treeOf.get(id) ?? 0];
-    const style = tree ?? SHARD_STYLE;
+  const runes = [...new Set(runeIds)]
+    .sort((a, b) => a - b)
+    .map((id) => {
+      const tree = id in TREE_STYLE ? id : (treeOf.get(id) ?? 0);
+      const name = own(names.runes, id);
+      return { id, tree, group: String(tree), name: name ?? "" };
+    });
+  const named = runes.filter((r) => r.name !== "" && TREE_STYLE[r.tree]);
+  const runeForms = new Map(assignShortForms(named).map((form, i) => [named[i].id, form]));
+  for (const rune of runes) {
+    const style = TREE_STYLE[rune.tree];
+    const ring = keystones.has(rune.id) || rune.id in TREE_STYLE;
+    // Stat shards have no names: they keep the shard mark.
+    const label = runeForms.get(rune.id);
+    if (label) labels.push({ kind: "rune", id: rune.id, group: rune.group, label });
     pictures.push({
-      path: join(base, "rune", `${id}.png`),
-      ops: badge(64, style.colour, style.glyph, keystones.has(id) || id in TREE_STYLE),
+      path: join(base, "rune", `${rune.id}.png`),
+      ops:
+        style && label
+          ? badge(64, style.colour, label, ring, BOLD, labelPoints(58, label))
+          : badge(64, SHARD_STYLE.colour, SHARD_STYLE.glyph, ring, REGULAR, 32),
       placeholder: true,
     });
   }
 
+  const spells: (Named & { id: number; colour: string })[] = [];
   const spellIds = new Set<number>();
   for (const spell of source.spells) {
     if (spell.id > 0x7fffffff || spellIds.has(spell.id)) continue;
     spellIds.add(spell.id);
-    const glyph = SPELL_GLYPHS[spell.name] ?? "★";
     const colour = spell.gameModes.includes("CLASSIC") ? "#1e40af" : "#475569";
+    const name = own(names.spells, spell.id) ?? spell.name;
+    spells.push({ id: spell.id, colour, group: colour, name: name === "" ? "?" : name });
+  }
+  const spellForms = assignShortForms(spells);
+  spells.forEach((spell, i) => {
+    labels.push({ kind: "spell", id: spell.id, group: spell.group, label: spellForms[i] });
     pictures.push({
       path: join(base, "spell", `${spell.id}.png`),
-      ops: tile(64, colour, glyph, REGULAR, 38),
+      ops: tile(64, spell.colour, spellForms[i], BOLD, labelPoints(64, spellForms[i])),
       placeholder: true,
     });
-  }
+  });
   return pictures;
 }
 
@@ -442,27 +498,42 @@ export function emblemPictures(publicDir: string): Picture[] {
 
 // ---------------------------------------------------------------- drawing
 
-/** Whether a file is one of our placeholders (it carries the mark in a PNG text chunk). */
-export function isPlaceholder(path: string): boolean {
+/** The text our placeholder carries in a PNG text chunk, or null for any other file. */
+export function placeholderMarkOf(path: string): string | null {
   let data: Buffer;
   try {
     data = readFileSync(path);
   } catch {
-    return false;
+    return null;
   }
-  if (data.length < 8 || data.readUInt32BE(0) !== 0x89504e47) return false;
+  if (data.length < 8 || data.readUInt32BE(0) !== 0x89504e47) return null;
   let at = 8;
   while (at + 8 <= data.length) {
     const length = data.readUInt32BE(at);
     const type = data.toString("latin1", at + 4, at + 8);
     if (type === "tEXt" || type === "zTXt" || type === "iTXt") {
       const body = data.toString("latin1", at + 8, at + 8 + length);
-      if (body.includes(PLACEHOLDER_MARK)) return true;
+      const found = body.indexOf(PLACEHOLDER_MARK);
+      if (found >= 0) return body.slice(found).replace(/\0.*$/s, "");
     }
-    if (type === "IEND") return false;
+    if (type === "IEND") return null;
     at += 12 + length;
   }
-  return false;
+  return null;
+}
+
+/** Whether a file is one of our placeholders (it carries the mark in a PNG text chunk). */
+export function isPlaceholder(path: string): boolean {
+  return placeholderMarkOf(path) !== null;
+}
+
+/**
+ * The mark of one drawing: our mark and a digest of its operations, so that a placeholder drawn
+ * before its design changed is told apart and drawn again.
+ */
+export function markOf(p: Picture): string {
+  const digest = createHash("sha256").update(JSON.stringify(p.ops)).digest("hex").slice(0, 12);
+  return `${PLACEHOLDER_MARK} ${digest}`;
 }
 
 /** Operations that make the output the same bytes on every run. */
@@ -478,7 +549,7 @@ function finish(p: Picture): string[] {
         "png:compression-level=9",
       ];
   // Not -strip: it would drop the placeholder mark too.
-  const mark = p.placeholder ? ["-set", "comment", PLACEHOLDER_MARK] : ["+set", "comment"];
+  const mark = p.placeholder ? ["-set", "comment", markOf(p)] : ["+set", "comment"];
   return ["+set", "date:create", "+set", "date:modify", "+profile", "*", ...mark, ...out];
 }
 
@@ -488,14 +559,16 @@ export interface DrawResult {
 }
 
 /**
- * Draws the pictures that are missing; with `force`, also redraws our own earlier drawings. A real
- * picture (a file without the placeholder mark, for placeholders) is never replaced.
+ * Draws the pictures that are missing and our placeholders whose design changed; with `force`,
+ * also redraws our own earlier drawings. A real picture (a file without the placeholder mark, for
+ * placeholders) is never replaced.
  */
 export function draw(pictures: readonly Picture[], force = false, batch = 80): DrawResult {
   const todo = pictures.filter((p) => {
     if (!existsSync(p.path)) return true;
-    if (!force) return false;
-    return p.placeholder ? isPlaceholder(p.path) : true;
+    if (!p.placeholder) return force;
+    const mark = placeholderMarkOf(p.path);
+    return mark !== null && (force || mark !== markOf(p));
   });
   for (let i = 0; i < todo.length; i += batch) {
     const args: string[] = [];

@@ -21,6 +21,7 @@
 #include "fake_client_model.h"
 #include "fake_journal_model.h"
 #include "fake_league_client.h"
+#include "fake_roster_model.h"
 #include "lcu/discovery.h"
 #include "lcu/events.h"
 #include "platform/platform.h"
@@ -34,6 +35,7 @@ using dravine::Json;
 using dravine::test::FakeClientModel;
 using dravine::test::FakeJournalModel;
 using dravine::test::FakeLeagueClient;
+using dravine::test::FakeRosterModel;
 using dravine::test::ScenarioPlayer;
 using dravine::test::SimulatedSeason;
 
@@ -204,9 +206,23 @@ int main(int argc, char **argv) {
   FakeJournalModel journal(*client);
   SimulatedSeason season(journal, kSeasonSeed);
   season.playEarlierGames(kEarlierGames, std::chrono::system_clock::now());
+  // Who is in each game, once it has left champion select.
+  FakeRosterModel roster(*client, [&] { return journal.rankedQueues(); });
+  const Json summoner = scenario.value("client", Json::object()).value("summoner", Json::object());
+  const std::string selfPuuid = summoner.value("puuid", std::string("sim-puuid-self"));
+  const std::string selfRiotId =
+      summoner.value("gameName", std::string("Simulated")) + "#" + summoner.value("tagLine", "SIM");
   player.beforeStep([&](const Json &step) {
     const Json phase = step.value("phase", Json());
-    if (phase == "InProgress") season.startGame(model.session());
+    if (phase == "InProgress") {
+      season.startGame(model.session());
+      // The game-flow session names the game by the id its match history entry will have.
+      Json session = model.session();
+      if (session.is_object()) session["gameId"] = season.currentGameId();
+      roster.startGame(session, selfPuuid, selfRiotId);
+    } else if (phase.is_string()) {
+      roster.setPhase(phase.get<std::string>());
+    }
     if (phase == "EndOfGame") season.finishGame(std::chrono::system_clock::now());
   });
   do {

@@ -161,6 +161,8 @@ def main():
         {"wait": 3000, "note": "game in progress", "sessionDeleted": True, "phase": "InProgress"},
         # The game runs a minute (game-sim plays it): time to try the overlay over it.
         {"wait": 60000, "note": "end of game", "phase": "EndOfGame"},
+        # The player looks at the end screen a while, then leaves it for the lobby.
+        {"wait": 12000, "note": "back in the lobby", "phase": "Lobby"},
     ]
     account_id = 2000001002
     scenario = {
@@ -172,7 +174,7 @@ def main():
         },
         "client": {
             "summoner": {"accountId": account_id, "gameName": "Simulated", "tagLine": "SIM",
-                         "summonerId": 1002, "summonerLevel": 187},
+                         "puuid": "sim-puuid-self", "summonerId": 1002, "summonerLevel": 187},
             "ownedPageCount": 2,
             "pages": player_pages(),
             "itemSets": player_item_sets(account_id),

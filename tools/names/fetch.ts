@@ -1,19 +1,13 @@
-// Fetches one language's official Data Dragon files where a network exists and writes its name
-// set beside the committed ones, so the page loads it like any other language's set.
-//   npx tsx tools/names/fetch.ts --lang de [--version V] [--base URL] [--out DIR]
+// Reads one locale's official Data Dragon files where a network exists and turns them into a
+// name set; tools/dataset/assets.ts runs it for every language of the build and keeps what
+// passes the checks here in its cache.
 import { mkdirSync, readFileSync, renameSync, writeFileSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import type { ChampionsFile } from "../../web/data/schemas.ts";
-import { BUILTIN_VERSION } from "../../web/data/version.ts";
-import { isLanguageCode, languageEntry } from "../../web/i18n/languages.ts";
 import type { NameSet } from "../../web/i18n/names.ts";
-import { DATA_DRAGON } from "../dataset/fetch-pictures.ts";
+import type { DataFiles } from "../dataset/fetch-pictures.ts";
 import { REPO_ROOT } from "../dataset/source.ts";
-import { DEFAULT_OUT } from "./build.ts";
 import { fromDataDragon, serializeNameSet, type ChampionKeys, type DdFiles } from "./sets.ts";
-
-/** Languages whose sets build.ts derives from the game data at hand: a fetch keeps off them. */
-export const BUILT_LOCALLY: readonly string[] = ["en", "zh", "pt"];
 
 export interface FetchNameSetOptions {
   /** Data Dragon's CDN root, such as https://ddragon.leagueoflegends.com/cdn. */
@@ -45,11 +39,16 @@ function checkShape(url: string, doc: unknown, member: "data" | null): void {
   if (!ok) throw new Error(`${url}: not a Data Dragon file`);
 }
 
-export async function fetchNameSet(opts: FetchNameSetOptions): Promise<NameSet> {
-  const timeoutMs = opts.timeoutMs ?? 15_000;
-  const dir = `${opts.base}/${opts.version}/data/${opts.locale}`;
+/** One locale's champion, item, rune and summoner spell files, each checked for its shape. */
+export async function fetchDataFiles(
+  base: string,
+  version: string,
+  locale: string,
+  timeoutMs = 15_000,
+): Promise<DataFiles> {
+  const dir = `${base}/${version}/data/${locale}`;
   const files = ["champion", "item", "runesReforged", "summoner"] as const;
-  const docs = await Promise.all(
+  const [champion, item, runesReforged, summoner] = await Promise.all(
     files.map(async (file) => {
       const url = `${dir}/${file}.json`;
       const doc = await getJson(url, timeoutMs);
@@ -57,13 +56,14 @@ export async function fetchNameSet(opts: FetchNameSetOptions): Promise<NameSet> 
       return doc;
     }),
   );
-  const [champion, item, runesReforged, summoner] = docs;
-  const set = fromDataDragon(
-    { champion, item, runesReforged, summoner } as DdFiles,
-    opts.locale,
-    opts.keys,
-  );
-  if (Object.keys(set.champions).length === 0) throw new Error(`${dir}: no champion names`);
+  return { champion, item, runesReforged, summoner };
+}
+
+export async function fetchNameSet(opts: FetchNameSetOptions): Promise<NameSet> {
+  const files = await fetchDataFiles(opts.base, opts.version, opts.locale, opts.timeoutMs);
+  const set = fromDataDragon(files as unknown as DdFiles, opts.locale, opts.keys);
+  if (Object.keys(set.champions).length === 0)
+    throw new Error(`${opts.base}/${opts.version}/data/${opts.locale}: no champion names`);
   return set;
 }
 
@@ -75,6 +75,31 @@ export function builtInChampionKeys(): ChampionKeys {
   return new Map(Object.values(file.champions).map((c) => [c.id, c.key]));
 }
 
+/**
+ * Null for a set the page can use, else why not: it must be a name set of the locale that names
+ * every champion of our data set (a set that lacks one would show it in English among the
+ * language's own names, and hide it from a search in that language).
+ */
+export function nameSetProblem(
+  set: unknown,
+  locale: string,
+  championKeys: Iterable<string>,
+): string | null {
+  if (!isObject(set) || typeof set.version !== "string" || set.locale !== locale)
+    return `not a name set of ${locale}`;
+  for (const part of ["champions", "items", "runes", "spells"]) {
+    if (!isObject(set[part])) return `no ${part}`;
+  }
+  const champions = set.champions as Record<string, unknown>;
+  const unnamed = [...championKeys].filter((key) => {
+    const entry = Object.hasOwn(champions, key) ? champions[key] : undefined;
+    return !isObject(entry) || typeof entry.name !== "string" || entry.name.trim() === "";
+  });
+  if (unnamed.length > 0)
+    return `no name for ${unnamed.slice(0, 3).join(", ")}${unnamed.length > 3 ? ` and ${unnamed.length - 3} more` : ""}`;
+  return null;
+}
+
 /** Writes the set beside the target and renames it, so an interrupted run never leaves half. */
 export function writeNameSet(out: string, code: string, set: NameSet): string {
   mkdirSync(out, { recursive: true });
@@ -82,35 +107,4 @@ export function writeNameSet(out: string, code: string, set: NameSet): string {
   writeFileSync(`${path}.part`, serializeNameSet(set));
   renameSync(`${path}.part`, path);
   return path;
-}
-
-function arg(name: string): string | undefined {
-  const i = process.argv.indexOf(name);
-  return i >= 0 ? process.argv[i + 1] : undefined;
-}
-
-async function main(): Promise<void> {
-  const code = arg("--lang");
-  if (!isLanguageCode(code)) throw new Error("--lang takes a language code such as de");
-  const out = resolve(arg("--out") ?? DEFAULT_OUT);
-  if (out === resolve(DEFAULT_OUT) && BUILT_LOCALLY.includes(code)) {
-    throw new Error(`${code} is derived from the game data by tools/names/build.ts`);
-  }
-  const set = await fetchNameSet({
-    base: arg("--base") ?? DATA_DRAGON,
-    version: arg("--version") ?? BUILTIN_VERSION,
-    locale: languageEntry(code).riot,
-    keys: builtInChampionKeys(),
-  });
-  const path = writeNameSet(out, code, set);
-  process.stderr.write(
-    `names: ${path} (${set.locale} ${set.version}): ${Object.keys(set.champions).length} champions\n`,
-  );
-}
-
-if (process.argv[1] && resolve(process.argv[1]) === resolve(REPO_ROOT, "tools/names/fetch.ts")) {
-  main().catch((e: unknown) => {
-    process.stderr.write(`names: ${e instanceof Error ? e.message : String(e)}\n`);
-    process.exitCode = 1;
-  });
 }

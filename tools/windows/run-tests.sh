@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine, in a Wine prefix of the build's own (made once),
-# on the display the caller gives (make test-windows starts an Xvfb for it).
+# then the installer's in a prefix made fresh for them, and the signing hook's; on the display
+# the caller gives (make test-windows starts an Xvfb for it).
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 shards=${JOBS:-2}
@@ -38,5 +39,7 @@ started=$(date +%s)
 run host_tests "$build/tests/windows/host_tests.exe"
 run platform_tests "$build/tests/windows/platform_tests.exe"
 python3 "$(dirname "$0")/../../tests/windows/test_startup.py" "$build" || failed=1
+python3 "$(dirname "$0")/../../tests/windows/test_installer.py" "$build" || failed=1
+python3 "$(dirname "$0")/../../tests/windows/test_signing.py" "$build" || failed=1
 echo "Windows tests under Wine: $(($(date +%s) - started)) s"
 exit $failed

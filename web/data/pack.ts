@@ -66,6 +66,20 @@ function patchParts(patch: string): number[] {
 }
 
 /**
+ * The order of two dot-separated versions, part by part as numbers ("16.9" before "16.19"; a
+ * missing part or one that is not a number counts as 0): negative, 0 or positive.
+ */
+export function compareVersions(a: string, b: string): number {
+  const left = patchParts(a);
+  const right = patchParts(b);
+  for (let i = 0; i < Math.max(left.length, right.length); i++) {
+    const diff = (left[i] ?? 0) - (right[i] ?? 0);
+    if (diff !== 0) return diff;
+  }
+  return 0;
+}
+
+/**
  * Whether a pack with this manifest may replace the data set in use: a later patch, or the same
  * patch (16.19 equals 16.19.0) with at least as many matches.
  */
@@ -73,12 +87,6 @@ export function isNewerPack(
   manifest: Pick<Manifest, "patch" | "matches">,
   data: Pick<AdvisorData, "builds">,
 ): boolean {
-  const theirs = patchParts(manifest.patch);
-  const ours = patchParts(data.builds?.patch ?? "");
-  for (let i = 0; i < Math.max(theirs.length, ours.length); i++) {
-    const a = theirs[i] ?? 0;
-    const b = ours[i] ?? 0;
-    if (a !== b) return a > b;
-  }
-  return manifest.matches >= (data.builds?.matches ?? 0);
+  const order = compareVersions(manifest.patch, data.builds?.patch ?? "");
+  return order !== 0 ? order > 0 : manifest.matches >= (data.builds?.matches ?? 0);
 }

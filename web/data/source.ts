@@ -2,14 +2,15 @@ import { builtInData } from "./builtin";
 import { setImageOverride } from "./images";
 import { isNewerPack, sha256Hex, validatePack, type Digest } from "./pack";
 import type { AdvisorData } from "./schemas";
+import type { Invoke, Listen } from "../shell/bridge";
 
 /** How often the main window asks the data server for a newer pack: 6 hours. */
 export const REFRESH_INTERVAL_MS = 21_600_000;
 
 /** What the data set source needs from the page's surroundings; tests pass fakes. */
 export interface DataSourceDeps {
-  invoke: <T>(cmd: string, args?: object) => Promise<T>;
-  listen: <T>(event: string, handler: (e: { payload: T }) => void) => Promise<() => void>;
+  invoke: Invoke;
+  listen: Listen;
   /** True outside the host: the source then does nothing and the built-in data stays. */
   preview: boolean;
   digest?: Digest;
@@ -69,7 +70,7 @@ export function advisorDataSource(online: boolean, deps: DataSourceDeps): Adviso
 
   async function load(): Promise<void> {
     try {
-      const pack = await deps.invoke<unknown>("load_data_pack");
+      const pack = await deps.invoke("load_data_pack");
       if (pack != null) await apply(pack);
     } catch (error) {
       warn("data pack:", error);
@@ -79,11 +80,11 @@ export function advisorDataSource(online: boolean, deps: DataSourceDeps): Adviso
   async function fetchNewer(): Promise<void> {
     if (!online || !active) return;
     try {
-      const pack = await deps.invoke<unknown>("fetch_data_pack", { known: inUse.builtAt });
+      const pack = await deps.invoke("fetch_data_pack", { known: inUse.builtAt });
       if (pack == null || !active) return;
       const valid = await validate(pack);
       if (!valid || !active || !isNewerPack(valid.manifest, inUse.data)) return;
-      await deps.invoke<null>("save_data_pack", { pack });
+      await deps.invoke("save_data_pack", { pack });
     } catch (error) {
       warn("data pack:", error);
     }
@@ -91,7 +92,7 @@ export function advisorDataSource(online: boolean, deps: DataSourceDeps): Adviso
 
   if (!deps.preview) {
     deps
-      .listen<null>("data://updated", () => {
+      .listen("data://updated", () => {
         if (active) void load();
       })
       .then(

@@ -1,11 +1,12 @@
 // The built page carries English in its entry chunk and every other language in a chunk of its
 // own (catalogue and name set together), built with the project's own configuration.
-import { mkdtempSync, readdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build, type Rolldown } from "vite";
 import { describe, expect, it } from "vitest";
+import { fetchedNameSets } from "../../vite.config";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
@@ -64,5 +65,44 @@ describe("bundle", () => {
       expect(main.imports, code).not.toContain(holders[0].fileName);
       expect(main.dynamicImports, code).toContain(holders[0].fileName);
     }
+  }, 60_000);
+
+  // A page folder of its own: committed English and Chinese sets, fetched English and Korean ones.
+  async function buildNames(testing: boolean): Promise<Rolldown.OutputChunk[]> {
+    const work = mkdtempSync(join(tmpdir(), "dravine-names-"));
+    const sets = { names: ["en", "zh"], fetched: ["en", "ko"] };
+    for (const [dir, codes] of Object.entries(sets)) {
+      mkdirSync(join(work, "web/i18n", dir), { recursive: true });
+      for (const code of codes)
+        writeFileSync(join(work, "web/i18n", dir, `${code}.json`), `{"from":"${dir} ${code}"}`);
+    }
+    writeFileSync(
+      join(work, "web/i18n/entry.ts"),
+      `import en from "./names/en.json";\n` +
+        `const sets = import.meta.glob(["./names/*.json", "./fetched/*.json", "!./names/en.json", "!./fetched/en.json"]);\n` +
+        `Object.assign(globalThis, { probe: [en, sets] });\n`,
+    );
+    const result = (await build({
+      configFile: false,
+      root: work,
+      logLevel: "silent",
+      plugins: [fetchedNameSets(testing)],
+      build: { write: false, rolldownOptions: { input: join(work, "web/i18n/entry.ts") } },
+    })) as Rolldown.RolldownOutput;
+    return result.output.filter((o): o is Rolldown.OutputChunk => o.type === "chunk");
+  }
+
+  it("reads a set the build fetched in place of the committed one, English too", async () => {
+    const chunks = await buildNames(false);
+    const code = chunks.map((c) => c.code).join("\n");
+    expect(chunks.find((c) => c.isEntry)?.code).toContain("fetched en");
+    for (const text of ["fetched ko", "names zh"]) expect(code).toContain(text);
+    expect(code).not.toContain("names en");
+  }, 60_000);
+
+  it("reads only the committed sets in the tests, whatever the machine fetched", async () => {
+    const code = (await buildNames(true)).map((c) => c.code).join("\n");
+    expect(code).toContain("names en");
+    expect(code).not.toMatch(/fetched (en|ko)/);
   }, 60_000);
 });

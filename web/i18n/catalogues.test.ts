@@ -14,7 +14,7 @@ const NON_LATIN = new Set(["el", "ru", "ar", "ja", "ko", "th", "zh"]);
  * English texts a translation may keep as they are in any language: abbreviations and names the
  * game itself leaves in English.
  */
-const SAME_IN_EVERY_LANGUAGE = new Set(["CS/min"]);
+const SAME_IN_EVERY_LANGUAGE = new Set(["CS/min", "CS", "K / D / A", "{lp} LP"]);
 
 /** Words outside placeholders; a compound such as "Solo/Duo" is one. */
 function words(text: string): number {

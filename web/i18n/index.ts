@@ -12,6 +12,7 @@ export {
 } from "./languages";
 export {
   capsFor,
+  capsForName,
   fillPlaceholders,
   placeholderNames,
   textContext,
@@ -25,8 +26,10 @@ export {
 } from "./text";
 export {
   englishNames,
+  nameInCaps,
   nameLookup,
   type ChampionName,
+  type NameKind,
   type NameLookup,
   type NameSet,
 } from "./names";

@@ -1,6 +1,8 @@
 // The locale chunks: every language but English brings its catalogue and, where the game's data
 // for it is at hand, its name set in one script resource of its own, loaded when it is chosen.
-// English is part of the main script (text.ts, names.ts).
+// English is part of the main script (text.ts, names.ts). A name set comes from the committed
+// ones (names/) or from those the build fetched (fetched/, tools/dataset/assets.ts); where both
+// exist the build reads the fetched one in place of the committed (vite.config.ts).
 import type { Catalogue } from "./catalogues/en";
 import { ENGLISH, isLanguageCode } from "./languages";
 import type { NameSet } from "./names";
@@ -18,7 +20,18 @@ const catalogueFiles = import.meta.glob<{ default: Catalogue }>([
   "./catalogues/*.ts",
   "!./catalogues/en.ts",
 ]);
-const nameFiles = import.meta.glob<{ default: NameSet }>(["./names/*.json", "!./names/en.json"]);
+const nameFiles = import.meta.glob<{ default: NameSet | null }>([
+  "./names/*.json",
+  "./fetched/*.json",
+  "!./names/en.json",
+  "!./fetched/en.json",
+]);
+
+function nameImport(code: string): Import<NameSet | null> | undefined {
+  return (
+    importOf(nameFiles, `./names/${code}.json`) ?? importOf(nameFiles, `./fetched/${code}.json`)
+  );
+}
 
 function importOf<T>(files: Record<string, Import<T>>, path: string): Import<T> | undefined {
   return Object.hasOwn(files, path) ? files[path] : undefined;
@@ -32,7 +45,7 @@ export function hasLocaleChunk(code: string): boolean {
   return (
     code !== ENGLISH.code &&
     (importOf(catalogueFiles, `./catalogues/${code}.ts`) !== undefined ||
-      importOf(nameFiles, `./names/${code}.json`) !== undefined)
+      nameImport(code) !== undefined)
   );
 }
 
@@ -45,7 +58,7 @@ export function loadLocaleChunk(code: string): Promise<LocaleChunk> | null {
   let request = requests.get(code);
   if (!request) {
     const texts = importOf(catalogueFiles, `./catalogues/${code}.ts`);
-    const names = importOf(nameFiles, `./names/${code}.json`);
+    const names = nameImport(code);
     request = Promise.all([texts?.(), names?.()]).then(
       ([textModule, nameModule]) => {
         const chunk = { texts: textModule?.default ?? null, names: nameModule?.default ?? null };

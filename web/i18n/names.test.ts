@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { AdvisorData } from "../data/schemas";
-import { englishNames, nameLookup, type NameSet } from "./names";
+import { englishNames, nameInCaps, nameLookup, type NameSet } from "./names";
+import { capsFor } from "./text";
 import zh from "./names/zh.json";
 
 // Only the members the lookup reads: a champion and an item that a newer data pack adds.
@@ -50,5 +51,33 @@ describe("nameLookup", () => {
     const names = nameLookup(null, null);
     expect(names.champion("MonkeyKing")).toBe("Wukong");
     expect(names.champion("Newcomer")).toBe("Newcomer");
+  });
+});
+
+describe("nameInCaps", () => {
+  // A Turkish set that names one item and one champion; the rest stand in in English.
+  const turkish: NameSet = {
+    version: "16.13.1",
+    locale: "tr_TR",
+    champions: { Lissandra: { name: "Lissandra", title: "" } },
+    items: { "3031": "Sonsuzluk Kılıcı" },
+    runes: {},
+    spells: {},
+  };
+  const tr = { lang: "tr", caps: capsFor("tr") };
+
+  it.each([
+    ["a Turkish name, by Turkish rules", turkish, "item", 3031, "SONSUZLUK KILICI"],
+    ["a Turkish champion name", turkish, "champion", "Lissandra", "LİSSANDRA"],
+    ["an English stand-in, by the root rules", turkish, "item", 3033, "MORTAL REMINDER"],
+    ["an English champion among Turkish ones", turkish, "champion", "Nidalee", "NIDALEE"],
+    ["every name while no Turkish set is loaded", null, "item", 3031, "INFINITY EDGE"],
+  ] as const)("%s", (_, set, kind, id, want) => {
+    expect(nameInCaps(tr, nameLookup(set, null), kind, id)).toBe(want);
+  });
+
+  it("leaves the capitals to the style in other languages", () => {
+    const de = { lang: "de", caps: capsFor("de") };
+    expect(nameInCaps(de, nameLookup(null, null), "item", 3033)).toBe("Mortal Reminder");
   });
 });

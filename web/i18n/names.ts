@@ -1,6 +1,7 @@
 // The game's own names (champions, items, runes, summoner spells) in one language.
 import type { AdvisorData } from "../data/schemas";
 import englishSet from "./names/en.json";
+import { capsForName, type TextContext } from "./text";
 
 export interface ChampionName {
   readonly name: string;
@@ -22,12 +23,16 @@ export interface NameSet {
   readonly spells: Readonly<Record<string, string>>;
 }
 
+export type NameKind = "champion" | "item" | "rune" | "spell";
+
 /** Localized names for the views. */
 export interface NameLookup {
   champion(key: string): string;
   item(id: number | string): string;
   rune(id: number | string): string;
   spell(id: number | string): string;
+  /** Whether the name shown is the page language's own; false for an English stand-in. */
+  isLocal(kind: NameKind, id: number | string): boolean;
 }
 
 /** The English names: part of the page's main script, always there. */
@@ -51,7 +56,14 @@ export function nameLookup(
   english: NameSet = englishNames,
 ): NameLookup {
   const local = names ?? english;
+  const parts = { champion: "champions", item: "items", rune: "runes", spell: "spells" } as const;
   return {
+    isLocal: (kind, id) => {
+      if (names === null || names.locale === english.locale) return false;
+      const entry = own<string | ChampionName>(local[parts[kind]], String(id));
+      const name = typeof entry === "string" ? entry : entry?.name;
+      return name !== undefined && name !== "";
+    },
     champion: (key) =>
       first(
         own(local.champions, key)?.name,
@@ -68,4 +80,18 @@ export function nameLookup(
     spell: (id) =>
       first(own(local.spells, String(id)), own(english.spells, String(id))) ?? String(id),
   };
+}
+
+/**
+ * A game name in capitals: by the language's rules when the name is the language's own, by the
+ * root rules when it is the English stand-in ("MORTAL REMINDER" in Turkish, never "REMİNDER").
+ */
+export function nameInCaps(
+  text: Pick<TextContext, "lang" | "caps">,
+  names: NameLookup,
+  kind: NameKind,
+  id: number | string,
+): string {
+  const name = kind === "champion" ? names.champion(String(id)) : names[kind](id);
+  return names.isLocal(kind, id) ? text.caps(name) : capsForName(text.lang)(name);
 }

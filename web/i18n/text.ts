@@ -73,8 +73,20 @@ export function turkishCaps(text: string): string {
 // Other languages upper-case by style; the text stays as it is.
 const unchanged: Caps = (text) => text;
 
+// Languages whose capitals the page writes itself, the style being off for them.
+const OWN_CAPS: Readonly<Record<string, Caps>> = { tr: turkishCaps };
+
 export function capsFor(code: string): Caps {
-  return code === "tr" ? turkishCaps : unchanged;
+  return Object.hasOwn(OWN_CAPS, code) ? OWN_CAPS[code] : unchanged;
+}
+
+/**
+ * Capitals for an English name that stands in for the language's own: where the page writes the
+ * language's capitals itself, the root rules (English has no dotted capital I); elsewhere the
+ * style's, as for every other text.
+ */
+export function capsForName(code: string): Caps {
+  return Object.hasOwn(OWN_CAPS, code) ? (text) => text.toUpperCase() : unchanged;
 }
 
 /** The text context of a language; `table` null (not loaded, or none) means English texts. */

@@ -1,6 +1,7 @@
 // Items that answer the enemy team, with their reasons, and the threats nothing answers.
 import type { ItemSuggestion, RuleReason } from "../advisor/types";
 import { useNames, useText } from "../i18n/LanguageProvider";
+import { nameInCaps } from "../i18n/names";
 import { formatNumber } from "./format";
 import { ItemIcon } from "./ItemIcon";
 import { SectionHead } from "./primitives";
@@ -28,7 +29,9 @@ export function SituationalSection({ options, unanswered, enemies }: Situational
             <li key={option.id} className={i === 0 ? "panel option first" : "panel option"}>
               <ItemIcon id={option.id} size={44} />
               <div className="option-body">
-                <span className="option-name caps">{caps(names.item(option.id))}</span>
+                <span className="option-name caps">
+                  {nameInCaps(text, names, "item", option.id)}
+                </span>
                 <ul className="option-reasons">
                   {option.reasons.map((reason, j) => (
                     <li key={j}>{reasonText(reason, text, names)}</li>

@@ -65,6 +65,7 @@ export function MainWindow(props: MainWindowProps) {
           state={state}
           onOpenChampion={(champion) => dispatch({ type: "openChampion", champion })}
           onOpenMatch={() => dispatch({ type: "choose", view: "match" })}
+          openGame={nav.game}
         />
       );
       break;
@@ -77,7 +78,9 @@ export function MainWindow(props: MainWindowProps) {
       );
       break;
     case "match":
-      content = <MatchView state={state} />;
+      content = (
+        <MatchView state={state} onOpenGame={(gameId) => dispatch({ type: "openGame", gameId })} />
+      );
       break;
     case "settings":
       content = <SettingsView language={props.language} onLanguage={props.onLanguage} />;

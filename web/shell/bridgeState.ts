@@ -16,12 +16,12 @@ export function followBridgeState(
 ): () => void {
   let alive = true;
   let sawEvent = false;
-  const unlisten = deps.listen<BridgeState>("bridge://state", (e) => {
+  const unlisten = deps.listen("bridge://state", (e) => {
     sawEvent = true;
     if (alive) set(e.payload);
   });
   deps
-    .invoke<BridgeState>("get_state")
+    .invoke("get_state")
     .then((state) => {
       if (alive && !sawEvent) set(state);
     })

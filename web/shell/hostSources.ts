@@ -1,13 +1,17 @@
 // The account and match-history sources: a command at start and again on its update event.
 import { useEffect, useState } from "react";
-import { invoke, isPreview, listen } from "./bridge";
+import { invoke, isPreview, listen, type Invoke, type Listen } from "./bridge";
 import { previewAccount, previewHistory } from "./preview/account";
+import type { CommandAnswer, EventName } from "./protocol";
 import type { AccountSummary, StoredMatch } from "./types";
 
 export interface HostDeps {
-  invoke: <T>(command: string, args?: object) => Promise<T>;
-  listen: <T>(event: string, handler: (e: { payload: T }) => void) => Promise<() => void>;
+  invoke: Invoke;
+  listen: Listen;
 }
+
+// The commands a source follows: they take no arguments.
+type Followed = "get_account" | "get_match_history";
 
 const hostDeps: HostDeps = { invoke, listen };
 
@@ -16,10 +20,10 @@ const hostDeps: HostDeps = { invoke, listen };
  * request wins: an older request answering late is dropped, as is everything after `stop`.
  * A failed request leaves the last value.
  */
-export function followCommand<T>(
-  command: string,
-  event: string,
-  set: (value: T) => void,
+export function followCommand<C extends Followed>(
+  command: C,
+  event: EventName,
+  set: (value: CommandAnswer<C>) => void,
   deps: HostDeps = hostDeps,
 ): () => void {
   let alive = true;
@@ -29,11 +33,11 @@ export function followCommand<T>(
 
   const ask = () => {
     const n = ++asked;
-    deps.invoke<T>(command).then(
+    deps.invoke<Followed>(command).then(
       (value) => {
         if (!alive || n < applied) return;
         applied = n;
-        set(value);
+        set(value as CommandAnswer<C>);
       },
       () => {
         // The previous value stays; the next event asks again.
@@ -42,7 +46,7 @@ export function followCommand<T>(
   };
 
   deps
-    .listen<unknown>(event, () => {
+    .listen(event, () => {
       if (alive) ask();
     })
     .then(
@@ -63,10 +67,16 @@ export function followCommand<T>(
   };
 }
 
-function useHostValue<T>(command: string, event: string, preview: () => T): T | null {
-  const [value, setValue] = useState<T | null>(() => (isPreview() ? preview() : null));
+function useHostValue<C extends Followed>(
+  command: C,
+  event: EventName,
+  preview: () => CommandAnswer<C>,
+): CommandAnswer<C> | null {
+  const [value, setValue] = useState<CommandAnswer<C> | null>(() =>
+    isPreview() ? preview() : null,
+  );
   useEffect(
-    () => (isPreview() ? undefined : followCommand<T>(command, event, setValue)),
+    () => (isPreview() ? undefined : followCommand(command, event, setValue)),
     [command, event],
   );
   return value;

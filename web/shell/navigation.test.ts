@@ -8,8 +8,8 @@ import {
   type NavigationAction,
 } from "./navigation";
 
-const select = { live: null, champSelect: {} as never };
-const idle = { live: null, champSelect: null };
+const select = { live: null, champSelect: {} as never, gameflowPhase: "ChampSelect" };
+const idle = { live: null, champSelect: null, gameflowPhase: "Lobby" };
 
 function run(start: Navigation, actions: NavigationAction[]): string[] {
   const views: string[] = [];
@@ -24,8 +24,23 @@ function run(start: Navigation, actions: NavigationAction[]): string[] {
 describe("navigation", () => {
   it("takes match as the activity view during champion select or a game", () => {
     expect(activityView(select)).toBe("match");
-    expect(activityView({ live: {} as never, champSelect: null })).toBe("match");
+    expect(activityView({ live: {} as never, champSelect: null, gameflowPhase: null })).toBe(
+      "match",
+    );
     expect(activityView(idle)).toBe("home");
+  });
+
+  it("stays on match while the game loads and on its end screen, then goes home", () => {
+    const phases = ["ChampSelect", "GameStart", "InProgress", "EndOfGame", "Lobby", "None"];
+    expect(
+      phases.map((gameflowPhase) => activityView({ live: null, champSelect: null, gameflowPhase })),
+    ).toEqual(["home", "match", "match", "match", "home", "home"]);
+  });
+
+  it("opens a game's scoreboard on home, asked for from the end of that game", () => {
+    const nav = navigate(initialNavigation(), { type: "openGame", gameId: 42 });
+    expect(currentView(nav)).toBe("home");
+    expect(nav.game).toBe(42);
   });
 
   it("jumps to match from settings, keeps a later choice of settings, and returns home after", () => {

@@ -1,5 +1,6 @@
 // Which view the main window shows: the player's choice, until the game flow moves on.
 import type { BridgeState } from "./types";
+import { isLoadingPhase, isPostGamePhase } from "../views/match/roster";
 
 export const VIEWS = ["home", "champions", "match", "settings"] as const;
 export type ViewName = (typeof VIEWS)[number];
@@ -9,9 +10,17 @@ export function isViewName(value: unknown): value is ViewName {
   return VIEWS.some((view) => view === value);
 }
 
-/** `match` while a champion select or a game is on, else `home`. */
-export function activityView(state: Pick<BridgeState, "live" | "champSelect">): ActivityView {
-  return state.live !== null || state.champSelect !== null ? "match" : "home";
+/** `match` from champion select through the game's loading and the game to its end screen. */
+export function activityView(
+  state: Pick<BridgeState, "live" | "champSelect" | "gameflowPhase">,
+): ActivityView {
+  const phase = state.gameflowPhase;
+  return state.live !== null ||
+    state.champSelect !== null ||
+    isLoadingPhase(phase) ||
+    isPostGamePhase(phase)
+    ? "match"
+    : "home";
 }
 
 export interface Navigation {
@@ -21,18 +30,21 @@ export interface Navigation {
   activity: ActivityView | null;
   /** The champion open in the champions view. */
   champion: string | null;
+  /** The game whose scoreboard Home opens, asked for from the end of a game. */
+  game: number | null;
 }
 
 export type NavigationAction =
   | { type: "activity"; activity: ActivityView }
   | { type: "choose"; view: ViewName }
-  | { type: "openChampion"; champion: string };
+  | { type: "openChampion"; champion: string }
+  | { type: "openGame"; gameId: number };
 
 export function initialNavigation(
   view: ViewName | null = null,
   champion: string | null = null,
 ): Navigation {
-  return { view, activity: null, champion };
+  return { view, activity: null, champion, game: null };
 }
 
 export function navigate(nav: Navigation, action: NavigationAction): Navigation {
@@ -48,6 +60,8 @@ export function navigate(nav: Navigation, action: NavigationAction): Navigation 
       return nav.view === action.view ? nav : { ...nav, view: action.view };
     case "openChampion":
       return { ...nav, view: "champions", champion: action.champion };
+    case "openGame":
+      return { ...nav, view: "home", game: action.gameId };
   }
 }
 

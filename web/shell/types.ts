@@ -1,172 +1,37 @@
-// The host's records as they arrive over the bridge.
+// The host's records as they arrive over the bridge, read from their one declaration.
+import type * as z from "zod";
+import type * as protocol from "./protocol";
 
-export interface TeamCell {
-  label: string;
-  isLocalPlayer: boolean;
-  cellId: number;
-  championId: number;
-  championPickIntent: number;
-  assignedPosition: string | null;
-  spell1Id: number | null;
-  spell2Id: number | null;
-}
-
-export interface EnemyCell {
-  cellId: number;
-  championId: number;
-}
-
-export interface ChampSelect {
-  queueId: number | null;
-  isRankedSoloDuo: boolean;
-  timerPhase: string | null;
-  myTeam: TeamCell[];
-  theirTeam: EnemyCell[];
-  myBans: number[];
-  theirBans: number[];
-  myBan: { championId: number; inProgress: boolean } | null;
-}
-
-export type LiveStatusKind = "noGame" | "loading" | "inGame" | "ended" | "detached" | "error";
-export interface LiveStatus {
-  kind: LiveStatusKind;
-  detail?: string;
-}
-
-export interface LivePlayer {
-  isActivePlayer: boolean;
-  team: string;
-  champion: string;
-  position: string;
-  level: number;
-  kills: number;
-  deaths: number;
-  assists: number;
-  creepScore: number;
-  itemIds: number[];
-  isDead: boolean;
-}
-
-export interface LiveGame {
-  gameTime: number;
-  gameMode: string;
-  mapNumber: number;
-  eventCount: number;
-  players: LivePlayer[];
-}
-
-export interface BridgeState {
-  clientConnected: boolean;
-  clientLocale: string | null;
-  gameflowPhase: string | null;
-  queueId: number | null;
-  champSelect: ChampSelect | null;
-  liveStatus: LiveStatus;
-  live: LiveGame | null;
-  lastError: string | null;
-}
+export type TeamCell = z.infer<typeof protocol.TeamCell>;
+export type EnemyCell = z.infer<typeof protocol.EnemyCell>;
+export type ChampSelect = z.infer<typeof protocol.ChampSelect>;
+export type LiveStatusKind = (typeof protocol.LIVE_STATUS_KINDS)[number];
+export type LiveStatus = z.infer<typeof protocol.LiveStatus>;
+export type LivePlayer = z.infer<typeof protocol.LivePlayer>;
+export type LiveGame = z.infer<typeof protocol.LiveGame>;
+export type BridgeState = z.infer<typeof protocol.BridgeState>;
 
 // Account and match journal, as get_account, get_match_history and get_game answer.
+export type TierPair = z.infer<typeof protocol.TierPair>;
+export type RankedEntry = z.infer<typeof protocol.RankedEntry>;
+export type LpPoint = z.infer<typeof protocol.LpPoint>;
+export type AccountSummary = z.infer<typeof protocol.AccountSummary>;
+export type LaneOpponent = z.infer<typeof protocol.LaneOpponent>;
+export type StoredMatch = z.infer<typeof protocol.StoredMatch>;
+export type GamePlayer = z.infer<typeof protocol.GamePlayer>;
+export type GameTeam = z.infer<typeof protocol.GameTeam>;
+export type GameDetail = z.infer<typeof protocol.GameDetail>;
 
-export type RankedQueue = "RANKED_SOLO_5x5" | "RANKED_FLEX_SR";
+// Who is in the game while it loads, as get_game_roster answers.
+export type RosterStanding = z.infer<typeof protocol.RosterStanding>;
+export type RosterMastery = z.infer<typeof protocol.RosterMastery>;
+export type RosterForm = z.infer<typeof protocol.RosterForm>;
+export type RosterPlayer = z.infer<typeof protocol.RosterPlayer>;
+export type GameRoster = z.infer<typeof protocol.GameRoster>;
 
-export interface TierPair {
-  tier: string;
-  division: string;
-}
-
-export interface RankedEntry {
-  queue: RankedQueue | string;
-  tier: string;
-  division: string;
-  lp: number;
-  wins: number;
-  losses: number;
-  provisionalGamesRemaining: number;
-  seasonHigh: TierPair;
-  previousSeason: TierPair;
-}
-
-export interface LpPoint {
-  time: number;
-  queue: string;
-  tier: string;
-  division: string;
-  lp: number;
-  wins: number;
-  losses: number;
-  delta?: number;
-}
-
-export interface AccountSummary {
-  riotId: string | null;
-  ranked: RankedEntry[];
-  lpHistory: LpPoint[];
-}
-
-export interface LaneOpponent {
-  championId: number;
-  kills: number;
-  deaths: number;
-  assists: number;
-  cs: number;
-  gold: number;
-  damageToChampions: number;
-}
-
-export interface StoredMatch {
-  gameId: number;
-  gameCreation: number;
-  gameDuration: number;
-  queueId: number;
-  gameMode: string;
-  championId: number;
-  spells: number[];
-  win: boolean;
-  kills: number;
-  deaths: number;
-  assists: number;
-  items: number[];
-  roleBoundItem: number;
-  keystone: number;
-  subStyle: number;
-  cs: number;
-  gold: number;
-  damageToChampions: number;
-  visionScore: number;
-  champLevel: number;
-  lane: string;
-  role: string;
-  earlySurrender: boolean;
-  opponent: LaneOpponent | null;
-  opponentRule: number;
-}
-
-export interface GamePlayer {
-  championId: number;
-  spells: number[];
-  kills: number;
-  deaths: number;
-  assists: number;
-  items: number[];
-  roleBoundItem: number;
-  cs: number;
-  gold: number;
-  damageToChampions: number;
-  visionScore: number;
-  champLevel: number;
-  lane: string;
-  role: string;
-}
-
-export interface GameTeam {
-  teamId: number;
-  win: boolean;
-  players: GamePlayer[];
-}
-
-export interface GameDetail {
-  gameId: number;
-  gameDuration: number;
-  teams: GameTeam[];
-}
+// What the imports send, and the data pack as it travels.
+export type RunePage = z.infer<typeof protocol.RunePage>;
+export type ItemSet = z.infer<typeof protocol.ItemSet>;
+export type ItemSetBlock = z.infer<typeof protocol.ItemSetBlock>;
+export type RuneImportAnswer = z.infer<typeof protocol.RuneImportAnswer>;
+export type Pack = z.infer<typeof protocol.Pack>;

@@ -96,22 +96,25 @@ protected:
 TEST_F(SimulatedChampSelectTest, AWholeChampionSelectWithoutCommandsChangesNothing) {
   startEventLoop();
   play(20);
-  ASSERT_TRUE(saidLine("end of game"));
+  ASSERT_TRUE(saidLine("back in the lobby"));
   player.join();
   ASSERT_TRUE(finished);
-  ASSERT_TRUE(
-      test::eventually([&] { return bridge->snapshotState().gameflowPhase == "EndOfGame"; }));
+  ASSERT_TRUE(test::eventually([&] { return bridge->snapshotState().gameflowPhase == "Lobby"; }));
 
-  // The host followed the whole champion select ...
+  // The host followed the whole champion select and the game's end ...
   bool sawLockedPick = false;
+  bool sawEnd = false;
   {
     std::lock_guard guard(emitter->mutex);
-    for (const BridgeState &state : emitter->states)
+    for (const BridgeState &state : emitter->states) {
       if (state.champSelect && state.champSelect->myTeam.size() == 5 &&
           state.champSelect->myTeam[2].championId == 103)
         sawLockedPick = true;
+      sawEnd = sawEnd || state.gameflowPhase == "EndOfGame";
+    }
   }
   EXPECT_TRUE(sawLockedPick);
+  EXPECT_TRUE(sawEnd);
   EXPECT_TRUE(saidLine("time is up: the ban was locked in for the player"));
   EXPECT_TRUE(saidLine("time is up: the pick was locked in for the player"));
   // ... and only ever read.

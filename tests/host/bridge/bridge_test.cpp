@@ -46,7 +46,8 @@ TEST(BridgeState, FilledStateKeepsMemberOrderOfNestedRecords) {
       dumpJson(j["live"]),
       R"({"gameTime":872.5,"gameMode":"","mapNumber":0,"eventCount":0,"players":[{)"
       R"("isActivePlayer":true,"team":"ORDER","champion":"Ahri","position":"MIDDLE","level":9,)"
-      R"("kills":1,"deaths":2,"assists":3,"creepScore":80,"itemIds":[1001],"isDead":false}]})");
+      R"("kills":1,"deaths":2,"assists":3,"creepScore":80,"itemIds":[1001],"isDead":false}],)"
+      R"("activeGold":0})");
 }
 
 TEST(Bridge, OneChangeSendsExactlyOneEventEqualToTheSnapshot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/match_history.h"
+#include "journal/journal_file.h"
 #include "test_helpers.h"
 
 namespace dravine {
@@ -41,6 +42,21 @@ TEST(Journal, IsReadWholeOrNotAtAll) {
   badRule.replace(badRule.find("\"opponentRule\":3"), 16, "\"opponentRule\":300");
   std::string shortItems = good;
   shortItems.replace(shortItems.find("[3157,3020,0,0,0,0,3364]"), 24, "[3157]");
+  auto opponentAs = [&](const std::string &opponent) {
+    std::string text = good;
+    return text.replace(text.find("\"opponent\":null"), 15, "\"opponent\":" + opponent);
+  };
+  const std::string withOpponent = opponentAs(
+      R"({"championId":7,"kills":1,"deaths":2,"assists":3,"cs":4,"gold":5,"damageToChampions":6})");
+  const std::string badOpponent = opponentAs(R"({"championId":7})");
+  std::string noOpponent = good;
+  noOpponent.replace(noOpponent.find(",\"opponent\":null"), 16, "");
+  std::string noLane = good;
+  noLane.replace(noLane.find(",\"lane\":\"MIDDLE\""), 16, "");
+  std::string extraMember = good;
+  extraMember.insert(1, R"("addedLater":1,)");
+  std::string fractionalId = good;
+  fractionalId.replace(fractionalId.find("\"gameId\":7"), 10, "\"gameId\":7.5");
   struct Case {
     const char *name;
     std::optional<std::string> text;
@@ -52,13 +68,20 @@ TEST(Journal, IsReadWholeOrNotAtAll) {
       {"one malformed among good", "[" + good + "," + badType + "," + other + "]", 0},
       {"rule out of range", "[" + badRule + "]", 0},
       {"wrong item count", "[" + shortItems + "]", 0},
+      {"an opponent", "[" + withOpponent + "]", 1},
+      {"an opponent without its numbers", "[" + badOpponent + "]", 0},
+      {"no opponent member", "[" + noOpponent + "]", 1},
+      {"a member missing", "[" + noLane + "]", 0},
+      {"a member we do not know", "[" + extraMember + "]", 1},
+      {"a fractional id", "[" + fractionalId + "]", 0},
       {"not an array", good, 0},
       {"not JSON", "[{", 0},
   };
   for (const auto &c : cases) {
     test::TempFolder folder;
     if (c.text) folder.write("match-history.json", *c.text);
-    EXPECT_EQ(readMatchJournal(folder.path() / "match-history.json").size(), c.expected) << c.name;
+    EXPECT_EQ(journal::readMatchJournal(folder.path() / "match-history.json").size(), c.expected)
+        << c.name;
   }
 }
 

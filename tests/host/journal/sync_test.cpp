@@ -296,29 +296,5 @@ TEST_F(RankedSyncTest, ANestedDeltaCountsAndAFailedSaveKeepsThePoints) {
   EXPECT_EQ(emitter->account, 1);
 }
 
-TEST_F(JournalSyncTest, GetGameAnswersTheWholeGameOrNull) {
-  lcu::Environment environment;
-  environment.discovery.listProcesses = [this] {
-    return std::optional(std::vector<platform::ProcessInfo>{
-        test::clientProcess({"--app-port=" + std::to_string(fake.port()),
-                             "--remoting-auth-token=" + fake.password()})});
-  };
-  environment.discovery.fixedLockfile = "/nonexistent/dravine/lockfile";
-  environment.trustedRoots = {std::string(test::testRootPem())};
-  fake.answerJson(gamePath(9), wholeGame(9));
-  fake.answer("GET", gamePath(10), FakeAnswer{500, "{}"});
-  fake.answerJson(gamePath(11), Json{{"gameId", "11"}});
-
-  EXPECT_EQ(runSync(getGame(environment, 9)).value(), toJson(*readWholeGame(wholeGame(9))));
-  EXPECT_EQ(runSync(getGame(environment, 12)).value(), Json(nullptr));
-  EXPECT_EQ(runSync(getGame(environment, 11)).value(), Json(nullptr));
-  EXPECT_EQ(runSync(getGame(environment, 10)).error().text(),
-            gamePath(10) + ": HTTP 500 Internal Server Error");
-  environment.discovery.listProcesses = [] {
-    return std::optional(std::vector<platform::ProcessInfo>{});
-  };
-  EXPECT_EQ(runSync(getGame(environment, 9)).error().text(), "noClient");
-}
-
 } // namespace
 } // namespace dravine::journal

@@ -65,6 +65,17 @@ TEST(GameData, TheActivePlayerIsFoundByRiotIdElseSummonerName) {
   }
 }
 
+TEST(GameData, TheActivePlayersGoldIsWholeAndNeverNegative) {
+  const Json players = Json::array({Json{{"riotId", "Me#EUW"}}});
+  EXPECT_EQ(reduceGameData(withPlayers(players, {{"riotId", "Me#EUW"}, {"currentGold", 872.9}}))
+                .activeGold,
+            872);
+  for (Json active : {Json{{"riotId", "Me#EUW"}, {"currentGold", -3.0}},
+                      Json{{"riotId", "Me#EUW"}, {"currentGold", "lots"}},
+                      Json{{"error", "Spectator mode doesn't currently support this feature"}}})
+    EXPECT_EQ(reduceGameData(withPlayers(players, active)).activeGold, 0) << active;
+}
+
 TEST(GameData, WrongTypesReadAsDefaults) {
   Json data{{"activePlayer", Json{{"riotId", "Me#EUW"}}},
             {"allPlayers", Json::array({Json{{"riotId", "Me#EUW"},

@@ -4,6 +4,8 @@ import { mkdirSync } from "node:fs";
 import { afterAll, beforeAll, describe, expect, inject, it } from "vitest";
 import type { Browser, Page } from "playwright-core";
 import { launch, NORMAL, openPage, settle, WIDE } from "./browser";
+import { blankOf, BridgeState } from "../../../web/shell/protocol";
+import { game } from "../../../web/views/home/testing";
 import { scriptedHost } from "./scriptedHost";
 
 const SCREENS = "build/screens/page";
@@ -133,45 +135,21 @@ describe.each(LANGUAGES)("preview home in $code", (language) => {
 
 describe("a long journal", () => {
   it("draws its rows in batches as the list scrolls, down to the oldest game", async () => {
-    const games = Array.from({ length: 150 }, (_, i) => ({
-      gameId: 1_000 - i,
-      gameCreation: 1_700_000_000_000 - i * 3_600_000,
-      gameDuration: 1_800,
-      queueId: 420,
-      gameMode: "CLASSIC",
-      championId: 103,
-      spells: [4, 14],
-      win: i % 3 !== 0,
-      kills: i % 11,
-      deaths: 3,
-      assists: 6,
-      items: [6655, 3020, 0, 0, 0, 0, 3340],
-      roleBoundItem: 0,
-      keystone: 8112,
-      subStyle: 8200,
-      cs: 200,
-      gold: 11_000,
-      damageToChampions: 20_000,
-      visionScore: 20,
-      champLevel: 16,
-      lane: "MIDDLE",
-      role: "SOLO",
-      earlySurrender: false,
-      opponent: null,
-      opponentRule: 3,
-    }));
+    const games = Array.from({ length: 150 }, (_, i) =>
+      game({
+        gameId: 1_000 - i,
+        gameCreation: 1_700_000_000_000 - i * 3_600_000,
+        win: i % 3 !== 0,
+        kills: i % 11,
+        deaths: 3,
+        assists: 6,
+        items: [6655, 3020, 0, 0, 0, 0, 3340],
+        cs: 200,
+      }),
+    );
     const host = scriptedHost({
       answers: {
-        get_state: {
-          clientConnected: true,
-          clientLocale: null,
-          gameflowPhase: "None",
-          queueId: null,
-          champSelect: null,
-          liveStatus: { kind: "noGame" },
-          live: null,
-          lastError: null,
-        },
+        get_state: { ...blankOf(BridgeState), clientConnected: true, gameflowPhase: "None" },
         get_account: { riotId: "Long#EUW", ranked: [], lpHistory: [] },
         get_match_history: games,
         load_data_pack: null,

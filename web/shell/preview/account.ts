@@ -8,6 +8,7 @@ import type {
   LpPoint,
   StoredMatch,
 } from "../types";
+import * as protocol from "../protocol";
 
 const MINUTE = 60_000;
 const HOUR = 3_600_000;
@@ -335,6 +336,7 @@ function storedMatch(game: SampleGame, i: number, now: number): StoredMatch {
   const aram = game.position === "ARAM";
   const role = game.roleBoundItem ?? 0;
   return {
+    ...protocol.blankOf(protocol.StoredMatch),
     gameId: 7_400_000_000 - i * 1_731,
     gameCreation: now - Math.round(game.ago * MINUTE),
     gameDuration: game.minutes * 60 + game.seconds,
@@ -431,6 +433,7 @@ function filler(
   while (items.length < 6) items.push(0);
   items.push(position === "UTILITY" ? 3364 : 3340);
   return {
+    ...protocol.blankOf(protocol.GamePlayer),
     championId,
     spells: SPELLS[position],
     kills,
@@ -451,22 +454,7 @@ function filler(
 }
 
 function playerOf(match: StoredMatch): GamePlayer {
-  return {
-    championId: match.championId,
-    spells: match.spells,
-    kills: match.kills,
-    deaths: match.deaths,
-    assists: match.assists,
-    items: match.items,
-    roleBoundItem: match.roleBoundItem,
-    cs: match.cs,
-    gold: match.gold,
-    damageToChampions: match.damageToChampions,
-    visionScore: match.visionScore,
-    champLevel: match.champLevel,
-    lane: match.lane,
-    role: match.role,
-  };
+  return protocol.membersOf(protocol.GamePlayer, match);
 }
 
 function positionOf(match: StoredMatch): Position {

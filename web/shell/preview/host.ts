@@ -1,5 +1,6 @@
 // How preview mode answers the commands that views send: actions take 400 ms and succeed.
 import { previewGameDetail, previewHistory } from "./account";
+import { previewRoster } from "./states";
 
 export const PREVIEW_ACTION_DELAY_MS = 400;
 
@@ -18,6 +19,7 @@ export function previewInvoke(
     const match = previewHistory().find((m) => m.gameId === args.gameId);
     return later(match ? previewGameDetail(match) : null, delayMs);
   }
+  if (command === "get_game_roster") return later(previewRoster(), delayMs);
   if (command === "import_runes") {
     return later(
       args.replace === true

@@ -1,7 +1,15 @@
 // The fixed bridge states of preview mode (the page outside the host).
-import type { BridgeState, ChampSelect, LivePlayer } from "../types";
+import type { BridgeState, ChampSelect, GameRoster, LivePlayer, RosterPlayer } from "../types";
 
-export const PREVIEW_SAMPLES = ["select", "pick", "ban", "home", "game"] as const;
+export const PREVIEW_SAMPLES = [
+  "select",
+  "pick",
+  "ban",
+  "home",
+  "loading",
+  "game",
+  "postgame",
+] as const;
 export type PreviewSample = (typeof PREVIEW_SAMPLES)[number];
 
 // No client locale: a page opened in a browser follows the browser's language.
@@ -56,9 +64,10 @@ function player(
   champion: string,
   position: string,
   itemIds: number[] = [],
+  isActivePlayer = false,
 ): LivePlayer {
   return {
-    isActivePlayer: itemIds.length > 0,
+    isActivePlayer,
     team,
     champion,
     position,
@@ -76,6 +85,15 @@ export function previewState(sample: PreviewSample): BridgeState {
   switch (sample) {
     case "home":
       return idle;
+    case "loading":
+      return {
+        ...idle,
+        gameflowPhase: "InProgress",
+        queueId: 420,
+        liveStatus: { kind: "loading" },
+      };
+    case "postgame":
+      return { ...idle, gameflowPhase: "EndOfGame", queueId: 420, liveStatus: { kind: "ended" } };
     case "game":
       return {
         ...idle,
@@ -87,16 +105,17 @@ export function previewState(sample: PreviewSample): BridgeState {
           gameMode: "CLASSIC",
           mapNumber: 11,
           eventCount: 12,
+          activeGold: 1240,
           players: [
-            player("ORDER", "Pantheon", "TOP", [6699, 1001, 1036]),
+            player("ORDER", "Pantheon", "TOP", [6699, 1001, 1036], true),
             player("ORDER", "LeeSin", "JUNGLE"),
             player("ORDER", "Ahri", "MIDDLE"),
             player("ORDER", "Jinx", "BOTTOM"),
             player("ORDER", "Nautilus", "UTILITY"),
-            player("CHAOS", "DrMundo", "TOP"),
-            player("CHAOS", "Vi", "JUNGLE"),
-            player("CHAOS", "Vladimir", "MIDDLE"),
-            player("CHAOS", "Kaisa", "BOTTOM"),
+            player("CHAOS", "DrMundo", "TOP", [3068, 3047]),
+            player("CHAOS", "Vi", "JUNGLE", [6692, 3111]),
+            player("CHAOS", "Vladimir", "MIDDLE", [4633, 3020, 1052]),
+            player("CHAOS", "Kaisa", "BOTTOM", [3124, 3006]),
             player("CHAOS", "Soraka", "UTILITY"),
           ],
         },
@@ -109,4 +128,54 @@ export function previewState(sample: PreviewSample): BridgeState {
         champSelect: champSelect(sample),
       };
   }
+}
+
+/** Who is in the sample game while it loads: a name of each kind the client sends. */
+export function previewRoster(): GameRoster {
+  const seat = (
+    teamId: number,
+    championId: number,
+    position: string,
+    riotId: string,
+    rest: Partial<RosterPlayer> = {},
+  ): RosterPlayer => ({
+    teamId,
+    championId,
+    position,
+    riotId,
+    self: false,
+    autofilled: null,
+    soloDuo: { tier: "EMERALD", division: "III", lp: 54, wins: 61, losses: 52 },
+    mastery: { level: 6, points: 48210 },
+    form: { recentGames: 20, championGames: 9, championWins: 5, streak: 1 },
+    ...rest,
+  });
+  return {
+    gameId: 7100000001,
+    queueId: 420,
+    players: [
+      seat(100, 80, "TOP", "Simulated#SIM", { self: true }),
+      seat(100, 64, "JUNGLE", "Quillfeather#EUW", {
+        soloDuo: { tier: "DIAMOND", division: "IV", lp: 12, wins: 88, losses: 70 },
+        form: { recentGames: 20, championGames: 14, championWins: 10, streak: 5 },
+      }),
+      seat(100, 103, "MIDDLE", "Mossback#4410", {
+        mastery: { level: 0, points: 0 },
+        form: { recentGames: 20, championGames: 0, championWins: 0, streak: -1 },
+      }),
+      seat(100, 222, "BOTTOM", "Tidecaller#NA1", { autofilled: true }),
+      seat(100, 111, "UTILITY", "Emberline#777", {
+        soloDuo: { tier: "", division: "", lp: 0, wins: 0, losses: 0 },
+      }),
+      seat(200, 36, "TOP", "Northwind#GG", {
+        form: { recentGames: 20, championGames: 6, championWins: 1, streak: -4 },
+      }),
+      seat(200, 254, "JUNGLE", "Saltmarsh#2031", { soloDuo: null, mastery: null, form: null }),
+      seat(200, 8, "MIDDLE", "Hollowpine#OCE"),
+      seat(200, 145, "BOTTOM", "Brightforge#KR1", {
+        soloDuo: { tier: "PLATINUM", division: "I", lp: 97, wins: 40, losses: 38 },
+      }),
+      seat(200, 16, "UTILITY", "Coldharbor#9001"),
+    ],
+  };
 }

@@ -18,11 +18,18 @@ const TABS: readonly { tab: Tab; label: string }[] = [
 function Matches({
   games,
   lpChanges,
+  openGame,
 }: {
   games: readonly StoredMatch[];
   lpChanges: ReadonlyMap<number, number>;
+  openGame: number | null;
 }) {
   const [roll, dispatch] = useRollUp<number>();
+  // A game asked for from elsewhere opens once, as if clicked, when its row is listed.
+  const wanted = openGame !== null && games.some((g) => g.gameId === openGame) ? openGame : null;
+  useEffect(() => {
+    if (wanted !== null) dispatch({ type: "click", key: wanted });
+  }, [wanted, dispatch]);
   const sum = useMemo(() => totals(games), [games]);
   const avg = averages(sum);
   const [drawn, marker] = useProgressiveCount(games.length, ROW_BATCH);
@@ -58,6 +65,7 @@ interface HistorySectionProps {
   connected: boolean;
   lpChanges: ReadonlyMap<number, number>;
   onOpenChampion: (key: string) => void;
+  openGame?: number | null;
 }
 
 export function HistorySection(props: HistorySectionProps) {
@@ -99,7 +107,7 @@ export function HistorySection(props: HistorySectionProps) {
           {games.length === 0 ? (
             <p className="panel empty muted">{t("history.empty")}</p>
           ) : tab === "matches" ? (
-            <Matches games={games} lpChanges={props.lpChanges} />
+            <Matches games={games} lpChanges={props.lpChanges} openGame={props.openGame ?? null} />
           ) : (
             <ChampionBreakdown matches={games} onOpenChampion={props.onOpenChampion} />
           )}

@@ -26,13 +26,18 @@ interface HomeViewProps {
   state: BridgeState;
   onOpenChampion: (key: string) => void;
   onOpenMatch: () => void;
+  /** A game to open in its queue's list, asked for from the end of that game. */
+  openGame?: number | null;
 }
 
-export function HomeView({ state, onOpenChampion, onOpenMatch }: HomeViewProps) {
+export function HomeView({ state, onOpenChampion, onOpenMatch, openGame = null }: HomeViewProps) {
   const { t, caps } = useText();
   const account = useAccount();
   const history = useMatchHistory();
-  const [selected, setSelected] = useState<RankedQueue>(RANKED_QUEUES[0]);
+  const openQueue = RANKED_QUEUES.find(
+    (q) => q.queueId === history?.find((m) => m.gameId === openGame)?.queueId,
+  );
+  const [selected, setSelected] = useState<RankedQueue>(openQueue ?? RANKED_QUEUES[0]);
   const entry = account?.ranked.find((r) => r.queue === selected.queue) ?? null;
   const points = useMemo(
     () => (account?.lpHistory ?? []).filter((p) => p.queue === selected.queue),
@@ -90,6 +95,7 @@ export function HomeView({ state, onOpenChampion, onOpenMatch }: HomeViewProps) 
         connected={state.clientConnected}
         lpChanges={changes}
         onOpenChampion={onOpenChampion}
+        openGame={openGame}
       />
     </div>
   );

@@ -1,6 +1,6 @@
 // Small React hooks of the home view: the roll-up timer, element measures and the game detail.
 import { useEffect, useReducer, useRef, useState, type RefObject } from "react";
-import { invoke } from "../../shell/bridge";
+import { getGame } from "../../shell/commands";
 import type { GameDetail } from "../../shell/types";
 import { rollUp, ROLL_UP_MS, type RollUp, type RollUpAction } from "./rollUp";
 
@@ -97,7 +97,7 @@ export function useGameDetail(gameId: number): DetailState {
     const settle = (state: DetailState) => {
       if (alive) setAnswer({ gameId, state });
     };
-    invoke<GameDetail | null>("get_game", { gameId }).then(
+    getGame(gameId).then(
       (detail) => settle(detail ? { kind: "ready", detail } : { kind: "failed" }),
       () => settle({ kind: "failed" }),
     );

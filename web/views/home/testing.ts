@@ -1,8 +1,11 @@
-// Small records for the home view's tests. Never imported by the page.
+// Small records for the home view's tests, on the declaration's blank records. Never imported
+// by the page.
+import * as protocol from "../../shell/protocol";
 import type { LpPoint, StoredMatch } from "../../shell/types";
 
 export function game(extra: Partial<StoredMatch> = {}): StoredMatch {
   return {
+    ...protocol.blankOf(protocol.StoredMatch),
     gameId: 1,
     gameCreation: 0,
     gameDuration: 1_800,
@@ -34,6 +37,7 @@ export function game(extra: Partial<StoredMatch> = {}): StoredMatch {
 
 export function point(extra: Partial<LpPoint> = {}): LpPoint {
   return {
+    ...protocol.blankOf(protocol.LpPoint),
     time: 0,
     queue: "RANKED_SOLO_5x5",
     tier: "GOLD",

@@ -8,6 +8,9 @@ import { SetupPanel } from "../../panels/SetupPanel";
 import { useAdvisor } from "../../shell/advisorContext";
 import type { LiveGame } from "../../shell/types";
 import { ChampionHeader } from "../ChampionHeader";
+import { abilityAtLevel, nextPurchase } from "../overlay/nextBuy";
+import { NextBuyLine } from "../overlay/NextBuyLine";
+import { ItemIcon } from "../../panels/ItemIcon";
 import { useStable } from "./stable";
 
 function Small({ champion }: { champion: string }) {
@@ -26,13 +29,48 @@ function Small({ champion }: { champion: string }) {
   );
 }
 
+/** What each enemy has bought so far, as the game reports it. */
+function EnemyItems({ live }: { live: LiveGame }) {
+  const { t, caps } = useText();
+  const names = useNames();
+  const me = live.players.find((p) => p.isActivePlayer);
+  const enemies = live.players.filter((p) => me && p.team !== me.team);
+  if (enemies.length === 0) return null;
+  return (
+    <section className="panel">
+      <h2 className="section-title caps">{caps(t("game.enemyItems"))}</h2>
+      <ul className="enemy-items">
+        {enemies.map((enemy, i) => (
+          <li key={i}>
+            <Small champion={enemy.champion} />
+            <span className="ellipsis">{names.champion(enemy.champion)}</span>
+            <span className="enemy-items-list">
+              {enemy.itemIds.length === 0 ? (
+                <span className="muted">{t("game.noItems")}</span>
+              ) : (
+                enemy.itemIds.map((id, k) => <ItemIcon key={k} id={id} size={28} />)
+              )}
+            </span>
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}
+
 export function GameScreen({ live }: { live: LiveGame | null }) {
   const { t } = useText();
   const { data } = useAdvisor();
   const query = useStable(live ? queryFromLive(live.gameMode, live.players) : null);
   const build = useMemo(() => (query ? recommendBuild(query, data) : null), [query, data]);
   const advice = useMemo(() => (query ? situationalAdvice(query, data) : null), [query, data]);
-  if (!query || !advice) {
+  const me = live?.players.find((p) => p.isActivePlayer) ?? null;
+  const next = useMemo(
+    () =>
+      query ? nextPurchase(build, advice, data.items, query.itemIds, live?.activeGold ?? 0) : null,
+    [build, advice, data, query, live?.activeGold],
+  );
+  if (!query || !advice || !live) {
     return (
       <div className="view">
         <h1 className="view-title">{t("game.title")}</h1>
@@ -60,8 +98,18 @@ export function GameScreen({ live }: { live: LiveGame | null }) {
           </div>
         </div>
       </ChampionHeader>
+      {(next || build) && me && (
+        <section className="panel">
+          <NextBuyLine
+            next={next}
+            level={me.level}
+            ability={build ? abilityAtLevel(build.skills, me.level) : null}
+          />
+        </section>
+      )}
       {build && <SetupPanel source={{ ...build, runes: [], spells: [] }} />}
       <RecommendationBlock advice={advice} fallback={build} enemies={query.enemies.length} />
+      <EnemyItems live={live} />
     </div>
   );
 }

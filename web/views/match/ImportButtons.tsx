@@ -4,7 +4,7 @@ import { useState } from "react";
 import type { BuildOption, RunePageStats } from "../../advisor/types";
 import { useText } from "../../i18n/LanguageProvider";
 import { formatPercent } from "../../panels/format";
-import { invoke } from "../../shell/bridge";
+import { importItemSet, importRunes } from "../../shell/commands";
 import {
   importFailure,
   importTitle,
@@ -54,11 +54,7 @@ export function RuneImport(props: {
   const [state, setState] = useState<ImportState>({ kind: "idle" });
   const send = (replace: boolean) => {
     setState({ kind: "working" });
-    invoke<unknown>("import_runes", {
-      page: runePagePayload(props.page, props.championName),
-      spells: props.spells,
-      replace,
-    }).then(
+    importRunes(runePagePayload(props.page, props.championName), props.spells, replace).then(
       (answer) => {
         const read = readRuneAnswer(answer);
         if (!read) setState({ kind: "error", message: "import.failed" });
@@ -109,8 +105,10 @@ export function ItemSetImport(props: {
       core: (n, share) => t("import.blockCore", { n, share: formatPercent(share, tag) }),
       next: (n) => t("import.blockNext", { n }),
     });
-    invoke<null>("import_item_set", {
-      set: { championId: props.championId, title: importTitle(props.championName), blocks },
+    importItemSet({
+      championId: props.championId,
+      title: importTitle(props.championName),
+      blocks,
     }).then(
       () => setState({ kind: "done" }),
       (reason: unknown) => setState({ kind: "error", message: importFailure(reason) }),

@@ -6,7 +6,7 @@ import { useNames, useText } from "../../i18n/LanguageProvider";
 import { formatPercent } from "../../panels/format";
 import { SectionHead } from "../../panels/primitives";
 import { useAdvisor } from "../../shell/advisorContext";
-import { invoke } from "../../shell/bridge";
+import { hoverChampion, lockInChampion } from "../../shell/commands";
 import type { MessageKey } from "../../i18n";
 import { actionFailure } from "./actions";
 import { idOfKey } from "./query";
@@ -21,16 +21,15 @@ function isolate(name: string): string {
 /** Hover and lock-in for one panel; a failure stays until the next click in the panel. */
 function useChampionActions(panel: Panel) {
   const [error, setError] = useState<MessageKey | null>(null);
-  const send = (command: "hover_champion" | "lock_in_champion", args: object) => {
+  const ban = panel === "ban";
+  const send = (action: Promise<null>) => {
     setError(null);
-    invoke(command, { ...args, ban: panel === "ban" }).catch((reason: unknown) =>
-      setError(actionFailure(reason, panel)),
-    );
+    action.catch((reason: unknown) => setError(actionFailure(reason, panel)));
   };
   return {
     error,
-    hover: (championId: number) => send("hover_champion", { championId }),
-    lock: () => send("lock_in_champion", {}),
+    hover: (championId: number) => send(hoverChampion(championId, ban)),
+    lock: () => send(lockInChampion(ban)),
   };
 }
 

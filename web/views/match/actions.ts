@@ -1,18 +1,8 @@
 // What the match view sends to the host, and how it reads the host's answers.
 import type { BuildOption, RunePageStats } from "../../advisor/types";
 import type { MessageKey } from "../../i18n";
-
-export interface RunePagePayload {
-  name: string;
-  primaryStyleId: number;
-  subStyleId: number;
-  perkIds: number[];
-}
-
-export interface ItemSetBlock {
-  title: string;
-  itemIds: number[];
-}
+import { refusalCode, RuneImportAnswer } from "../../shell/protocol";
+import type { ItemSetBlock, RunePage, RuneImportAnswer as RuneAnswer } from "../../shell/types";
 
 export type ImportState =
   | { kind: "idle" }
@@ -21,13 +11,11 @@ export type ImportState =
   | { kind: "full"; name: string }
   | { kind: "error"; message: MessageKey };
 
-export type RuneImportAnswer = { status: "imported" } | { status: "pagesFull"; pageName: string };
-
 export function importTitle(championName: string): string {
   return `Dravine: ${championName}`;
 }
 
-export function runePagePayload(page: RunePageStats, championName: string): RunePagePayload {
+export function runePagePayload(page: RunePageStats, championName: string): RunePage {
   return {
     name: importTitle(championName),
     primaryStyleId: page.primaryStyle,
@@ -57,19 +45,8 @@ export function itemSetBlocks(
   return blocks;
 }
 
-/** The host rejects with a short code as a JSON string; anything else is an unknown failure. */
-export function rejectionCode(reason: unknown): string {
-  if (typeof reason === "string") return reason;
-  if (reason instanceof Error) return reason.message;
-  if (reason && typeof reason === "object" && "code" in reason) {
-    const code = (reason as { code: unknown }).code;
-    if (typeof code === "string") return code;
-  }
-  return "";
-}
-
 export function importFailure(reason: unknown): MessageKey {
-  switch (rejectionCode(reason)) {
+  switch (refusalCode(reason)) {
     case "noClient":
       return "import.noClient";
     case "notInChampSelect":
@@ -80,7 +57,7 @@ export function importFailure(reason: unknown): MessageKey {
 }
 
 export function actionFailure(reason: unknown, panel: "ban" | "pick"): MessageKey {
-  switch (rejectionCode(reason)) {
+  switch (refusalCode(reason)) {
     case "noClient":
       return "import.noClient";
     case "notYourTurn":
@@ -94,13 +71,8 @@ export function actionFailure(reason: unknown, panel: "ban" | "pick"): MessageKe
   }
 }
 
-/** The answer to `import_runes`; anything unexpected counts as a failed import. */
-export function readRuneAnswer(answer: unknown): RuneImportAnswer | null {
-  if (!answer || typeof answer !== "object") return null;
-  const a = answer as { status?: unknown; pageName?: unknown };
-  if (a.status === "imported") return { status: "imported" };
-  if (a.status === "pagesFull") {
-    return { status: "pagesFull", pageName: typeof a.pageName === "string" ? a.pageName : "" };
-  }
-  return null;
+/** The answer to `import_runes` as declared; anything else counts as a failed import. */
+export function readRuneAnswer(answer: unknown): RuneAnswer | null {
+  const read = RuneImportAnswer.safeParse(answer);
+  return read.success ? read.data : null;
 }

@@ -2,6 +2,7 @@
 import { Fragment } from "react";
 import type { BuildOption, ItemSuggestion, RuleReason, SkillOrderStats } from "../../advisor/types";
 import { useNames, useText } from "../../i18n/LanguageProvider";
+import { nameInCaps } from "../../i18n/names";
 import { ItemIcon } from "../../panels/ItemIcon";
 import { SectionHead } from "../../panels/primitives";
 import { SkillOrderList } from "../../panels/SkillOrderList";
@@ -34,7 +35,7 @@ function Answer({ answer }: { answer: ItemSuggestion }) {
     <li className="overlay-answer">
       <ItemIcon id={answer.id} size={36} />
       <div className="overlay-answer-body">
-        <span className="overlay-item-name caps">{text.caps(names.item(answer.id))}</span>
+        <span className="overlay-item-name caps">{nameInCaps(text, names, "item", answer.id)}</span>
         {answer.reasons.map((reason, i) => (
           <span key={i} className="overlay-reason">
             {reasonText(reason, text, names)}

@@ -6,6 +6,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { queryFromLive, recommendBuild, situationalAdvice } from "../../advisor";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
+import { nameInCaps } from "../../i18n/names";
 import { currentWindow, isPreview } from "../../shell/bridge";
 import { useAdvisor } from "../../shell/advisorContext";
 import { pageStorage } from "../../shell/preferences";
@@ -15,9 +16,11 @@ import { TOGGLE_HOTKEY } from "../settings/SettingsView";
 import { currentBuild, NEXT_STEP, overlayAdvice, previousStep, startingBuild } from "./model";
 import { AnswersSection, BuildSection, SkillSection } from "./OverlaySections";
 import { fitWindowToPanel, rememberWindowPosition } from "./windowBinding";
+import { abilityAtLevel, nextPurchase } from "./nextBuy";
+import { NextBuyLine } from "./NextBuyLine";
 
 function Header({ champion }: { champion: string }) {
-  const { caps } = useText();
+  const text = useText();
   const names = useNames();
   return (
     <header className="overlay-head" data-drag-region="">
@@ -30,7 +33,7 @@ function Header({ champion }: { champion: string }) {
         draggable={false}
       />
       <span className="overlay-name caps ellipsis" dir="auto">
-        {caps(names.champion(champion))}
+        {nameInCaps(text, names, "champion", champion)}
       </span>
       <kbd className="keycap ltr">{TOGGLE_HOTKEY}</kbd>
     </header>
@@ -45,6 +48,12 @@ export function OverlayView({ live }: { live: LiveGame | null }) {
   const build = useMemo(() => (query ? recommendBuild(query, data) : null), [query, data]);
   const advice = useMemo(() => (query ? situationalAdvice(query, data) : null), [query, data]);
   const shown = useMemo(() => overlayAdvice(advice, build), [advice, build]);
+  const gold = live?.activeGold ?? 0;
+  const next = useMemo(
+    () => (query ? nextPurchase(build, advice, data.items, query.itemIds, gold) : null),
+    [build, advice, data, query, gold],
+  );
+  const level = live?.players.find((p) => p.isActivePlayer)?.level ?? 0;
   // The offset from the starting build lives as long as the page: buying items moves the start.
   const [cursor, setCursor] = useState(0);
   const panel = useRef<HTMLDivElement>(null);
@@ -69,6 +78,12 @@ export function OverlayView({ live }: { live: LiveGame | null }) {
   const content = query ? (
     <div key="game" ref={panel} className="overlay-panel panel">
       <Header champion={query.champion} />
+      <NextBuyLine
+        next={next}
+        level={level}
+        ability={build ? abilityAtLevel(build.skills, level) : null}
+        size={28}
+      />
       <AnswersSection advice={shown} />
       {builds.length > 0 && (
         <BuildSection builds={builds} index={index} answerIds={shown.answerIds} onStep={step} />

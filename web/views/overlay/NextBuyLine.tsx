@@ -1,0 +1,46 @@
+// The next item with the gold still missing, and the ability to raise at this level.
+import { useText, useNames } from "../../i18n/LanguageProvider";
+import { ItemIcon } from "../../panels/ItemIcon";
+import { formatFixed } from "../home/format";
+import { ABILITY_KEYS, type Ability, type NextPurchase } from "./nextBuy";
+import "./nextBuy.css";
+
+export function NextBuyLine({
+  next,
+  level,
+  ability,
+  size = 36,
+}: {
+  next: NextPurchase | null;
+  level: number;
+  ability: Ability | null;
+  size?: number;
+}) {
+  const { t, caps, tag } = useText();
+  const names = useNames();
+  if (!next && ability === null) return null;
+  return (
+    <div className="next-buy">
+      {next && (
+        <div className="next-buy-item">
+          <ItemIcon id={next.id} size={size} />
+          <span className="next-buy-text">
+            <span className="caps muted next-buy-label">{caps(t("game.next"))}</span>
+            <span className="next-buy-name ellipsis">{names.item(next.id)}</span>
+            <span className="next-buy-gold" data-ready={next.missing === 0 ? "" : undefined}>
+              {next.missing === 0
+                ? t("game.canBuy")
+                : t("game.goldToGo", { gold: formatFixed(next.missing, 0, tag) })}
+            </span>
+          </span>
+        </div>
+      )}
+      {ability !== null && (
+        <span className="level-up">
+          {t("game.levelUp", { level: formatFixed(level, 0, tag) })}
+          <kbd className="ltr">{ABILITY_KEYS[ability]}</kbd>
+        </span>
+      )}
+    </div>
+  );
+}
