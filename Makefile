@@ -28,7 +28,7 @@ CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.
   test-display test-e2e test-sim test-overlay test-soak-beside-windows test-web test-contract \
   test-page test-dataset test-asan test-fuzz test-fuzz-beside-tsan tsan-build test-tsan \
   test-crash test-soak soak fuzz windows windows-deps test-windows fuzz-build format format-check \
-  lint-web bench bench-host clean
+  lint-web bench bench-host bench-pipeline clean
 
 # One step at a time, also under `make -j`: the steps share build folders, the page and the
 # installers, and each one runs its own work in parallel (ninja, ctest, vitest).
@@ -37,6 +37,7 @@ CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.
 # The quick loop: under a minute from a warm tree.
 check: format-check lint-web test-host test-web test-contract
 	@echo "format, lint and unit tests passed"
+
 
 run: host
 	./$(BUILD)/dravine
@@ -215,6 +216,11 @@ bench: deps page
 	cmake --build build/dev -j $(JOBS) --target dravine lcu-sim game-sim floor paint_watch
 	npx vite build --config bench/footprint/reactFloor.config.ts
 	python3 bench/footprint.py build/dev
+
+# The statistics pipeline's figures: normalising stored answers, aggregating 100,000 and
+# 1,000,000 matches (about two minutes and 4 GB at most).
+bench-pipeline: node
+	nice -n 10 npx tsx bench/pipeline/main.ts
 
 # The host's figures: a discovery scan, a session event to bridge://state, an import, and a
 # journal of 10,000 games merged, saved and read.

@@ -58,5 +58,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       FUZZ_CHECK(read && *read == match);
     }
   }
+
+  // Told apart by participant number, the player is the first participant of that number, and
+  // the opponent plays on another team than theirs.
+  searched = 0;
+  for (const journal::GameTeam &team : game->teams) {
+    for (const journal::GamePlayer &player : team.players) {
+      if (++searched > 12 || player.participantId == 0) continue;
+      auto opponent =
+          journal::findLaneOpponent(*game, player.championId, {"", player.participantId});
+      if (!opponent) continue;
+      const journal::GameTeam *own = nullptr;
+      for (const journal::GameTeam &t : game->teams)
+        for (const journal::GamePlayer &p : t.players)
+          if (!own && p.participantId == player.participantId) {
+            FUZZ_CHECK(p.championId == player.championId);
+            own = &t;
+          }
+      bool inOtherTeam = false;
+      for (const journal::GameTeam &other : game->teams)
+        for (const journal::GamePlayer &p : other.players)
+          inOtherTeam |= &other != own && p.championId == opponent->championId &&
+                         p.kills == opponent->kills &&
+                         p.damageToChampions == opponent->damageToChampions;
+      FUZZ_CHECK(inOtherTeam);
+    }
+  }
   return 0;
 }

@@ -69,16 +69,14 @@ void startClientEventLoop(const CommandContext &context, const journal::Journals
   lcu::EventLoopSetup setup;
   setup.bridge = context.bridge;
   setup.environment = lcu::productEnvironment();
-  if (journals.matchFile && journals.lpFile) { // the journals have nowhere to go without them
-    journal::SyncSetup sync{context.bridge, journals.matchFile, journals.lpFile};
-    sync.fileWork = boost::asio::any_io_executor(context.runtime->blockingExecutor());
-    setup.syncMatchHistory = [sync](const lcu::LcuClient &client) {
-      return journal::syncMatchHistory(sync, client);
-    };
-    setup.syncRankedStanding = [sync](const lcu::LcuClient &client) {
-      return journal::syncRankedStanding(sync, client);
-    };
-  }
+  journal::SyncSetup sync{context.bridge, journals.matchFile, journals.lpFile};
+  sync.fileWork = boost::asio::any_io_executor(context.runtime->blockingExecutor());
+  setup.syncMatchHistory = [sync](const lcu::LcuClient &client) {
+    return journal::syncMatchHistory(sync, client);
+  };
+  setup.syncRankedStanding = [sync](const lcu::LcuClient &client) {
+    return journal::syncRankedStanding(sync, client);
+  };
   lcu::startEventLoop(context.runtime->executor(), std::move(setup));
 }
 void startOverlayWatcher(const CommandContext &context, shell::App &app) {

@@ -28,7 +28,11 @@ Result<std::filesystem::path> prepareAppDataFolder() {
 }
 
 journal::Journals openJournals(const std::optional<std::filesystem::path> &appData) {
-  return appData ? journal::openJournals(*appData) : journal::Journals{};
+  if (appData) return journal::openJournals(*appData);
+  journal::Journals journals;
+  journals.matchFile = journal::JournalFile::nowhere(LogArea::History);
+  journals.lpFile = journal::JournalFile::nowhere(LogArea::Ranked);
+  return journals;
 }
 
 std::shared_ptr<Bridge> makeBridge(journal::Journals &journals,

@@ -24,7 +24,8 @@ prepareAppDataFolder(const std::optional<std::filesystem::path> &userData,
 Result<std::filesystem::path> prepareAppDataFolder();
 
 // Setup, steps 1 and 2: both journals read whole or not at all, with their files for the
-// saves. Without an app data folder both are empty and there are no files.
+// saves. Without an app data folder both start empty and every save fails with a clear error,
+// so the syncs still fill them in memory and the page still hears of them.
 journal::Journals openJournals(const std::optional<std::filesystem::path> &appData);
 // Setup, step 3: the one Bridge, holding what the journals read (moved out of them).
 std::shared_ptr<Bridge> makeBridge(journal::Journals &journals,

@@ -1,4 +1,6 @@
 // The rune page and item set imports: read what the client holds, decide, then write.
+#include <chrono>
+
 #include "actions/commands.h"
 #include "common/json_read.h"
 #include "common/log.h"
@@ -97,7 +99,10 @@ asio::awaitable<Result<void>> writeItemSet(const ClientAccess &access,
   if (!current) co_return fail(current.error());
   // The whole document is made before its one write: a failure leaves the player's sets as
   // they were.
-  Json document = import::itemSetsDocument(*current, import::buildItemSet(set), accountId);
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  Json document = import::itemSetsDocument(*current, import::buildItemSet(set), accountId, now);
   Result<Json> written = co_await lcu::lcuSend(client, "PUT", path, std::move(document));
   if (!written) co_return fail(written.error());
   co_return Result<void>();

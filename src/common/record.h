@@ -23,8 +23,9 @@
 
 namespace dravine::record {
 
-// How an empty optional member travels: as null (the rule), or not at all.
-enum class Empty { Null, Omitted };
+// How an empty optional member travels: as null (the rule), or not at all. A member `Kept` on
+// the host never travels, full or empty: it is listed only so that no member is forgotten.
+enum class Empty { Null, Omitted, Kept };
 
 template <class T, class M> struct Member {
   using Value = M;
@@ -36,6 +37,10 @@ template <class T, class M> struct Member {
 template <class T, class M>
 constexpr Member<T, M> member(const char *name, M T::*pointer, Empty empty = Empty::Null) {
   return {name, pointer, empty};
+}
+// A member the host keeps for itself (who played a game, say): never written, never read.
+template <class T, class M> constexpr Member<T, M> kept(const char *name, M T::*pointer) {
+  return {name, pointer, Empty::Kept};
 }
 
 // Specialised beside each record with `static constexpr auto members = std::tuple{…}`.
@@ -89,6 +94,7 @@ template <Listed T> Json write(const T &record) {
       [&](const auto &...m) {
         auto one = [&](const auto &member) {
           const auto &value = record.*(member.pointer);
+          if (member.empty == Empty::Kept) return;
           if constexpr (detail::IsOptional<std::remove_cvref_t<decltype(value)>>::value)
             if (!value && member.empty == Empty::Omitted) return;
           out[member.name] = writeValue(value);
@@ -134,6 +140,7 @@ template <Listed T> std::optional<T> read(const Json &json) {
       [&](const auto &...m) {
         auto one = [&](const auto &member) {
           auto &value = record.*(member.pointer);
+          if (member.empty == Empty::Kept) return true;
           auto found = json.find(member.name);
           if constexpr (detail::IsOptional<std::remove_cvref_t<decltype(value)>>::value)
             if (found == json.end()) return true;

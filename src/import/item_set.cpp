@@ -50,7 +50,8 @@ Json buildItemSet(const ItemSetInput &set) {
               {"uid", itemSetUid(set.championId)}};
 }
 
-Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summonerAccountId) {
+Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summonerAccountId,
+                      std::int64_t nowMilliseconds) {
   const Json uid = newSet.is_object() ? newSet.value("uid", Json()) : Json();
   Json sets = Json::array();
   if (const Json *old = member(current, "itemSets"); old && old->is_array()) {
@@ -61,10 +62,14 @@ Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summo
   }
   sets.push_back(newSet);
   const Json *ownAccount = member(current, "accountId");
+  const Json &accountId = ownAccount && !ownAccount->is_null() ? *ownAccount : summonerAccountId;
   const Json *timestamp = member(current, "timestamp");
-  return Json{{"accountId", ownAccount && !ownAccount->is_null() ? *ownAccount : summonerAccountId},
-              {"itemSets", std::move(sets)},
-              {"timestamp", timestamp ? *timestamp : Json()}};
+  Json document = Json::object();
+  if (!accountId.is_null()) document["accountId"] = accountId;
+  document["itemSets"] = std::move(sets);
+  document["timestamp"] =
+      timestamp && json_read::integer(*timestamp) ? *timestamp : Json(nowMilliseconds);
+  return document;
 }
 
 std::optional<ItemSetInput> itemSetInputFromJson(const Json &value) {

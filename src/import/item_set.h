@@ -31,8 +31,11 @@ Json buildItemSet(const ItemSetInput &set);
 
 // The document to write back: every set of `current` (the document read, null when there
 // was none) except the one with the new set's uid, in order, then the new set; the document's
-// own "accountId" unless missing or null, else `summonerAccountId`; its "timestamp" or null.
-Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summonerAccountId);
+// own "accountId" unless missing or null, else `summonerAccountId`, left out when that is null
+// too; its "timestamp" when that is an integer, else `nowMilliseconds` (the client's schema
+// says int64 for both, never null).
+Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summonerAccountId,
+                      std::int64_t nowMilliseconds);
 
 // The command argument, read strictly: nothing when a member is missing or of the wrong type.
 std::optional<ItemSetInput> itemSetInputFromJson(const Json &value);

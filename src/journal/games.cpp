@@ -54,7 +54,22 @@ GamePlayer readPlayer(const Json &participant) {
   p.champLevel = integerAt(stats, "champLevel", 0);
   p.lane = timelineText(participant, "/timeline/lane");
   p.role = timelineText(participant, "/timeline/role");
+  p.participantId = integerAt(participant, "participantId", 0);
   return p;
+}
+
+// The puuid of each participant number, from the game's `participantIdentities`.
+std::unordered_map<std::int64_t, std::string> puuidsOf(const Json &game) {
+  std::unordered_map<std::int64_t, std::string> out;
+  auto identities = game.find("participantIdentities");
+  if (identities == game.end() || !identities->is_array()) return out;
+  for (const Json &identity : *identities) {
+    auto id = integerAt(identity, "participantId");
+    const Json *player = json_read::at(identity, "/player");
+    auto puuid = player ? json_read::textAt(*player, "puuid") : std::nullopt;
+    if (id && puuid && !puuid->empty()) out.try_emplace(*id, std::move(*puuid));
+  }
+  return out;
 }
 
 bool teamWon(const Json &game, std::int64_t teamId) {
@@ -125,6 +140,7 @@ std::optional<GameDetail> readWholeGame(const Json &game) {
   auto gameId = integerAt(game, "gameId");
   if (!gameId) return std::nullopt;
 
+  const auto puuids = puuidsOf(game);
   GameDetail detail;
   detail.gameId = *gameId;
   detail.gameDuration = integerAt(game, "gameDuration", 0);
@@ -137,7 +153,12 @@ std::optional<GameDetail> readWholeGame(const Json &game) {
   for (std::int64_t teamId : distinct) {
     GameTeam team{teamId, teamWon(game, teamId), {}};
     for (std::size_t i = 0; i < teamIds.size(); ++i)
-      if (teamIds[i] == teamId) team.players.push_back(readPlayer((*participants)[i]));
+      if (teamIds[i] == teamId) {
+        GamePlayer player = readPlayer((*participants)[i]);
+        if (auto puuid = puuids.find(player.participantId); puuid != puuids.end())
+          player.puuid = puuid->second;
+        team.players.push_back(std::move(player));
+      }
     detail.teams.push_back(std::move(team));
   }
   return detail;
@@ -183,28 +204,60 @@ std::vector<std::optional<Position>> assignTeamPositions(const std::vector<GameP
   return positions;
 }
 
-std::optional<LaneOpponent> findLaneOpponent(const GameDetail &game, std::int64_t championId) {
-  for (const GameTeam &team : game.teams) {
-    auto player = std::find_if(team.players.begin(), team.players.end(),
-                               [&](const GamePlayer &p) { return p.championId == championId; });
-    if (player == team.players.end()) continue;
-    auto position = assignTeamPositions(team.players)[player - team.players.begin()];
-    if (!position) return std::nullopt;
-    auto other = std::find_if(game.teams.begin(), game.teams.end(),
-                              [&](const GameTeam &t) { return t.teamId != team.teamId; });
-    if (other == game.teams.end()) return std::nullopt;
-    auto theirs = assignTeamPositions(other->players);
-    auto found = std::find(theirs.begin(), theirs.end(), position);
-    if (found == theirs.end()) return std::nullopt;
-    const GamePlayer &o = other->players[found - theirs.begin()];
-    return LaneOpponent{o.championId, o.kills, o.deaths,           o.assists,
-                        o.cs,         o.gold,  o.damageToChampions};
+std::optional<std::int64_t> listedParticipantId(const Json &game) {
+  const Json *player = json_read::at(game, "/participants/0");
+  auto id = player ? integerAt(*player, "participantId") : std::nullopt;
+  return id && *id > 0 ? id : std::nullopt;
+}
+
+std::optional<LaneOpponent> findLaneOpponent(const GameDetail &game, std::int64_t championId,
+                                             const PlayerIdentity &identity) {
+  using Place = std::pair<const GameTeam *, std::size_t>;
+  auto findPlayer = [&](auto matches) -> std::optional<Place> {
+    for (const GameTeam &team : game.teams)
+      for (std::size_t i = 0; i < team.players.size(); ++i)
+        if (matches(team.players[i])) return Place{&team, i};
+    return std::nullopt;
+  };
+  std::optional<Place> place;
+  bool identified = false;
+  if (!identity.puuid.empty() && findPlayer([](const GamePlayer &p) { return !p.puuid.empty(); })) {
+    identified = true;
+    place = findPlayer([&](const GamePlayer &p) { return p.puuid == identity.puuid; });
   }
-  return std::nullopt;
+  if (!place && identity.participantId) {
+    identified = true;
+    place =
+        findPlayer([&](const GamePlayer &p) { return p.participantId == identity.participantId; });
+  }
+  if (!identified)
+    place = findPlayer([&](const GamePlayer &p) { return p.championId == championId; });
+  if (!place) return std::nullopt;
+  const auto [team, index] = *place;
+  if (team->players[index].championId != championId) return std::nullopt;
+
+  auto position = assignTeamPositions(team->players)[index];
+  if (!position) return std::nullopt;
+  auto other = std::find_if(game.teams.begin(), game.teams.end(),
+                            [&](const GameTeam &t) { return t.teamId != team->teamId; });
+  if (other == game.teams.end()) return std::nullopt;
+  auto theirs = assignTeamPositions(other->players);
+  auto found = std::find(theirs.begin(), theirs.end(), position);
+  if (found == theirs.end()) return std::nullopt;
+  const GamePlayer &o = other->players[found - theirs.begin()];
+  return LaneOpponent{o.championId, o.kills, o.deaths,           o.assists,
+                      o.cs,         o.gold,  o.damageToChampions};
+}
+
+bool isOwnLine(const StoredMatch &m, const LaneOpponent &o) {
+  return o == LaneOpponent{m.championId, m.kills, m.deaths,           m.assists,
+                           m.cs,         m.gold,  m.damageToChampions};
 }
 
 bool needsOpponentSearch(const StoredMatch &match) {
-  return match.opponentRule < kSearchedRule && match.gameMode == "CLASSIC" && !match.earlySurrender;
+  if (match.gameMode != "CLASSIC" || match.earlySurrender) return false;
+  return match.opponentRule < kSearchedRule ||
+         (match.opponent && isOwnLine(match, *match.opponent));
 }
 
 void sortNewestFirst(std::vector<StoredMatch> &matches) {

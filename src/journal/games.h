@@ -33,6 +33,10 @@ struct GamePlayer {
   std::int64_t champLevel = 0;
   std::string lane;
   std::string role;
+  // Who played: the participant's number in the game and, from `participantIdentities`, the
+  // player's puuid; neither is shown.
+  std::int64_t participantId = 0;
+  std::string puuid;
   bool operator==(const GamePlayer &) const = default;
 };
 
@@ -71,7 +75,9 @@ template <> struct Listing<journal::GamePlayer> {
                                              member("visionScore", &T::visionScore),
                                              member("champLevel", &T::champLevel),
                                              member("lane", &T::lane),
-                                             member("role", &T::role)};
+                                             member("role", &T::role),
+                                             kept("participantId", &T::participantId),
+                                             kept("puuid", &T::puuid)};
 };
 
 template <> struct Listing<journal::GameTeam> {
@@ -103,11 +109,28 @@ std::optional<GameDetail> readWholeGame(const Json &game);
 enum class Position { Top, Jungle, Middle, Carry, Support };
 // One team's positions, by index into `players`; nothing for a player left without one.
 std::vector<std::optional<Position>> assignTeamPositions(const std::vector<GamePlayer> &players);
-// The numbers of the player's lane opponent: the player is the first participant with the
-// stored game's champion, the opponent the first other team's player in the same position.
-std::optional<LaneOpponent> findLaneOpponent(const GameDetail &game, std::int64_t championId);
+// How the player is told from the nine others in a whole game: by the current summoner's puuid
+// where the game names its players, else by the participant number the player's list gave.
+struct PlayerIdentity {
+  std::string puuid;
+  std::optional<std::int64_t> participantId;
+};
+// The player's participant number in a game of the list, when it has one.
+std::optional<std::int64_t> listedParticipantId(const Json &game);
 
-// A game whose opponent is still to be searched: normal map, not a remake, rule up to 2.
+// The numbers of the player's lane opponent, the first other team's player in the player's
+// position. The player is the participant of the identity (nobody when the one found plays
+// another champion than the stored game's); only without any identity the first participant
+// with the stored game's champion, which in a mirror match may be the other side's.
+std::optional<LaneOpponent> findLaneOpponent(const GameDetail &game, std::int64_t championId,
+                                             const PlayerIdentity &player = {});
+
+// Whether an opponent's numbers are the player's own: the player's line taken for the opponent's.
+bool isOwnLine(const StoredMatch &match, const LaneOpponent &opponent);
+
+// A game whose opponent is still to be searched: normal map, not a remake, rule up to 2; and a
+// game searched before players were told apart by identity whose opponent holds the player's
+// own numbers (a mirror match read from the wrong side).
 bool needsOpponentSearch(const StoredMatch &match);
 
 struct Merged {

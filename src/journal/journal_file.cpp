@@ -1,6 +1,7 @@
 #include "journal/journal_file.h"
 
 #include <ctime>
+#include <utility>
 
 #include "common/atomic_file.h"
 #include "common/calendar.h"
@@ -51,8 +52,22 @@ Result<void> JournalFile::keepUnreadableAside() {
                "every name is taken"});
 }
 
+std::shared_ptr<JournalFile> JournalFile::nowhere(LogArea area) {
+  auto file =
+      std::make_shared<JournalFile>(std::filesystem::path(), area, JournalFileState::Missing);
+  file->placed_ = false;
+  return file;
+}
+
+bool JournalFile::logsFailure() {
+  std::lock_guard guard(lock_);
+  if (placed_) return true;
+  return !std::exchange(failureLogged_, true);
+}
+
 Result<void> JournalFile::save(std::string_view text) {
   std::lock_guard guard(lock_);
+  if (!placed_) return fail(ErrorKind::File, {"no app data folder; nothing is saved in this run"});
   if (unreadable_) {
     if (Result<void> kept = keepUnreadableAside(); !kept) return kept;
     unreadable_ = false;

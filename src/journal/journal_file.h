@@ -46,10 +46,15 @@ public:
   // `area` leads the log line that names the file kept aside.
   JournalFile(std::filesystem::path target, LogArea area, JournalFileState atStart,
               Clock clock = std::chrono::system_clock::now);
+  // A journal with no folder to go to: every save fails with "no app data folder".
+  static std::shared_ptr<JournalFile> nowhere(LogArea area);
 
   const std::filesystem::path &target() const { return target_; }
   // Writes the whole text in place of the file; saves of one file never overlap.
   Result<void> save(std::string_view text);
+  // Whether a failed save is to be logged: every one, but a journal without a folder says so
+  // once, not after every game.
+  bool logsFailure();
 
 private:
   Result<void> keepUnreadableAside();
@@ -59,13 +64,16 @@ private:
   Clock clock_;
   std::mutex lock_;
   bool unreadable_;
+  bool placed_ = true;
+  bool failureLogged_ = false;
 };
 
 // The whole list as the file holds it (compact, in the stored order), in place of the file.
 Result<void> saveJournal(JournalFile &file, const std::vector<StoredMatch> &matches);
 Result<void> saveJournal(JournalFile &file, const std::vector<LpPoint> &points);
 
-// Setup, steps 1 and 2: both journals as they were read, and their files for the saves.
+// Setup, steps 1 and 2: both journals as they were read, and their files for the saves (files
+// whose saves fail when there is no app data folder).
 struct Journals {
   std::vector<StoredMatch> matches;
   std::vector<LpPoint> lpHistory;

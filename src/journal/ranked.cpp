@@ -98,9 +98,15 @@ std::optional<std::int64_t> findDelta(const Json &notification) {
   return std::nullopt;
 }
 
+std::optional<std::string> notificationQueue(const Json &notification) {
+  auto queue = textAt(notification, "queueType");
+  return queue && !queue->empty() ? queue : std::nullopt;
+}
+
 std::size_t appendChangedStandings(std::vector<LpPoint> &history,
                                    const std::vector<RankedEntry> &ranked, std::int64_t time,
-                                   std::optional<std::int64_t> delta) {
+                                   std::optional<std::int64_t> delta,
+                                   const std::optional<std::string> &deltaQueue) {
   std::size_t appended = 0;
   for (const RankedEntry &entry : ranked) {
     if (entry.tier.empty()) continue;
@@ -111,7 +117,14 @@ std::size_t appendChangedStandings(std::vector<LpPoint> &history,
                               entry.losses, std::nullopt});
     ++appended;
   }
-  if (appended == 1 && delta) history.back().delta = delta;
+  if (!delta || appended == 0) return appended;
+  if (!deltaQueue) {
+    if (appended == 1) history.back().delta = delta;
+    return appended;
+  }
+  for (auto point = history.end() - static_cast<std::ptrdiff_t>(appended); point != history.end();
+       ++point)
+    if (point->queue == *deltaQueue) point->delta = delta;
   return appended;
 }
 

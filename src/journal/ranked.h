@@ -31,10 +31,15 @@ std::string memberNamesText(const Json &notification);
 // the object members taken in the order of their names.
 std::optional<std::int64_t> findDelta(const Json &notification);
 
-// Appends a point for each ranked queue whose standing differs from its last point; a lone
-// new point carries the delta. Returns how many points were appended.
+// The queue the notification's change belongs to (`queueType`), when it names one.
+std::optional<std::string> notificationQueue(const Json &notification);
+
+// Appends a point for each ranked queue whose standing differs from its last point. The delta
+// goes to the new point of `deltaQueue` alone, so that a flex game's change never lands on a
+// solo/duo point; without a queue, to a lone new point. Returns how many points were appended.
 std::size_t appendChangedStandings(std::vector<LpPoint> &history,
                                    const std::vector<RankedEntry> &ranked, std::int64_t time,
-                                   std::optional<std::int64_t> delta);
+                                   std::optional<std::int64_t> delta,
+                                   const std::optional<std::string> &deltaQueue = std::nullopt);
 
 } // namespace dravine::journal

@@ -5,9 +5,11 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "common/json_read.h"
 #include "common/log.h"
 #include "journal/games.h"
 #include "journal/ranked.h"
@@ -48,6 +50,12 @@ std::int64_t millisecondsSince1970(std::chrono::system_clock::time_point when) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
 }
 
+// The current summoner's puuid; empty when the client does not tell it.
+asio::awaitable<std::string> currentPuuid(const lcu::LcuClient &client) {
+  Result<Json> summoner = co_await lcu::lcuGet(client, kSummonerPath);
+  co_return summoner ? json_read::textAt(*summoner, "puuid").value_or("") : std::string();
+}
+
 } // namespace
 
 asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &client) {
@@ -57,6 +65,12 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
     co_return;
   }
   const std::vector<StoredMatch> listed = parseListedGames(*answer);
+  std::unordered_map<std::int64_t, std::int64_t> participantIds;
+  if (const Json *games = json_read::at(*answer, "/games/games"); games && games->is_array())
+    for (const Json &game : *games)
+      if (auto gameId = json_read::integerAt(game, "gameId"))
+        if (auto participant = listedParticipantId(game))
+          participantIds.try_emplace(*gameId, *participant);
 
   Merged merged;
   setup.bridge->withMatches([&](std::vector<StoredMatch> &stored) {
@@ -66,8 +80,12 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
   std::vector<StoredMatch> &games = merged.matches;
   bool changed = merged.changed;
 
+  // The player's puuid tells them from a player of the same champion on the other side; asked
+  // once, when a game is to be searched.
+  std::optional<std::string> puuid;
   for (StoredMatch &game : games) {
     if (!needsOpponentSearch(game)) continue;
+    if (!puuid) puuid = co_await currentPuuid(client);
     const std::string id = std::to_string(game.gameId);
     Result<Json> whole = co_await lcu::lcuGet(client, kGamePathPrefix + id);
     if (!whole && !isNotFound(whole)) {
@@ -75,9 +93,14 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
       continue;
     }
     game.opponent.reset();
+    PlayerIdentity player{*puuid, std::nullopt};
+    if (auto participant = participantIds.find(game.gameId); participant != participantIds.end())
+      player.participantId = participant->second;
     if (whole)
       if (std::optional<GameDetail> detail = readWholeGame(*whole))
-        game.opponent = findLaneOpponent(*detail, game.championId);
+        game.opponent = findLaneOpponent(*detail, game.championId, player);
+    // Without an identity a mirror match may still find the player's own line.
+    if (game.opponent && isOwnLine(game, *game.opponent)) game.opponent.reset();
     game.opponentRule = kSearchedRule;
     changed = true;
   }
@@ -92,7 +115,8 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
     written = co_await saveOffThread(*setup.fileWork, setup.matchFile, saved);
   else
     written = saveJournal(*setup.matchFile, *saved);
-  if (!written) hostLog(LogArea::History, "saving failed: " + written.error().text());
+  if (!written && setup.matchFile->logsFailure())
+    hostLog(LogArea::History, "saving failed: " + written.error().text());
   setup.bridge->emitter().emitHistoryUpdated();
 }
 
@@ -112,16 +136,18 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
   const std::int64_t now = millisecondsSince1970(setup.clock());
 
   std::optional<std::int64_t> delta;
+  std::optional<std::string> deltaQueue;
   Result<Json> notification = co_await lcu::lcuGet(client, kLpChangePath);
   if (notification && !notification->is_null()) {
     hostLog(LogArea::Ranked, "end-of-game notification fields " + memberNamesText(*notification));
     delta = findDelta(*notification);
+    deltaQueue = notificationQueue(*notification);
   }
 
   std::size_t appended = 0;
   std::shared_ptr<const std::vector<LpPoint>> points;
   setup.bridge->withAccount([&](AccountSummary &account) {
-    appended = appendChangedStandings(account.lpHistory, ranked, now, delta);
+    appended = appendChangedStandings(account.lpHistory, ranked, now, delta, deltaQueue);
     account.ranked = std::move(ranked);
     if (appended > 0) points = std::make_shared<const std::vector<LpPoint>>(account.lpHistory);
   });
@@ -134,7 +160,8 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
       written = co_await saveOffThread(*setup.fileWork, setup.lpFile, points);
     else
       written = saveJournal(*setup.lpFile, *points);
-    if (!written) hostLog(LogArea::Ranked, "saving failed: " + written.error().text());
+    if (!written && setup.lpFile->logsFailure())
+      hostLog(LogArea::Ranked, "saving failed: " + written.error().text());
   }
   setup.bridge->emitter().emitAccountUpdated();
 }

@@ -1,8 +1,8 @@
 #include "live/game_data.h"
 
 #include <algorithm>
-
 #include <optional>
+#include <vector>
 
 #include "common/json_read.h"
 
@@ -33,11 +33,57 @@ std::string championOf(const Json &player) {
   return textOr(player, "championName");
 }
 
-LivePlayer reducePlayer(const Json &player, const std::optional<std::string> &activeName) {
+// The game name of a Riot ID: the text before its '#', or all of it without one.
+std::string_view gameNamePart(std::string_view name) { return name.substr(0, name.find('#')); }
+
+bool isBot(const Json &player) { return json_read::booleanAt(player, "isBot").value_or(false); }
+
+// The game names a human player answers to: `riotIdGameName`, and the part before '#' of
+// `riotId` and of `summonerName`.
+bool answersToGameName(const Json &player, std::string_view gameName) {
+  if (auto own = json_read::textAt(player, "riotIdGameName"); own && *own == gameName) return true;
+  for (std::string_view key : {"riotId", "summonerName"})
+    if (auto name = json_read::textAt(player, key); name && gameNamePart(*name) == gameName)
+      return true;
+  return false;
+}
+
+// Which of the players is the one at this computer. Since Riot IDs the game names the active
+// player "Name#TAG" while `allPlayers` may say "Name" alone, so an exact match of the names
+// comes first and the game name alone is taken only when it points at exactly one human.
+// Bots never count: practice-tool bots are named after their champion, as a player may be.
+std::vector<bool> activePlayers(const Json &active, const Json &players) {
+  std::vector<bool> marked(players.size(), false);
+  if (!active.is_object()) return marked;
+  const std::optional<std::string> activeName = playerName(active);
+  if (!activeName) return marked;
+  auto human = [&](std::size_t i) { return players[i].is_object() && !isBot(players[i]); };
+
+  bool found = false;
+  for (std::size_t i = 0; i < players.size(); ++i)
+    if (human(i) && playerName(players[i]) == activeName) {
+      marked[i] = true;
+      found = true;
+    }
+  if (found) return marked;
+
+  std::string gameName = textOr(active, "riotIdGameName");
+  if (gameName.empty()) gameName = std::string(gameNamePart(*activeName));
+  if (gameName.empty()) return marked;
+  std::optional<std::size_t> only;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (!human(i) || !answersToGameName(players[i], gameName)) continue;
+    if (only) return marked; // two players share the game name: nobody is sure
+    only = i;
+  }
+  if (only) marked[*only] = true;
+  return marked;
+}
+
+LivePlayer reducePlayer(const Json &player, bool isActive) {
   LivePlayer out;
   if (!player.is_object()) return out;
-  const auto name = playerName(player);
-  out.isActivePlayer = activeName && name && *activeName == *name;
+  out.isActivePlayer = isActive;
   out.team = textOr(player, "team");
   out.champion = championOf(player);
   out.position = textOr(player, "position");
@@ -75,18 +121,17 @@ LiveGame reduceGameData(const Json &allGameData) {
     game.mapNumber = json_read::integer(*map).value_or(0);
   if (const Json *events = eventList(allGameData)) game.eventCount = events->size();
 
-  std::optional<std::string> activeName;
   if (const Json *active = json_read::at(allGameData, "/activePlayer");
-      active && active->is_object()) {
-    activeName = playerName(*active);
+      active && active->is_object())
     if (auto gold = active->find("currentGold"); gold != active->end() && gold->is_number())
       game.activeGold = static_cast<std::int64_t>(std::max(0.0, gold->get<double>()));
-  }
   if (const Json *players = json_read::at(allGameData, "/allPlayers");
       players && players->is_array()) {
+    const Json *active = json_read::at(allGameData, "/activePlayer");
+    const std::vector<bool> marked = activePlayers(active ? *active : Json(), *players);
     game.players.reserve(players->size());
-    for (const Json &player : *players)
-      game.players.push_back(reducePlayer(player, activeName));
+    for (std::size_t i = 0; i < players->size(); ++i)
+      game.players.push_back(reducePlayer((*players)[i], marked[i]));
   }
   return game;
 }

@@ -8,7 +8,9 @@
 
 namespace dravine::live {
 
-// The game's players, scores and items; wrong or missing members read as their defaults.
+// The game's players, scores and items; wrong or missing members read as their defaults. The
+// active player is the human whose name is the active player's, else the only human whose game
+// name (before '#') is the active player's; nobody in a spectated game.
 LiveGame reduceGameData(const Json &allGameData);
 // Whether the event list holds the game's end.
 bool hasGameEnded(const Json &allGameData);

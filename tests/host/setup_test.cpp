@@ -64,8 +64,9 @@ TEST(AppDataFolder, AFallbackFolderOthersCouldReachIntoIsRefused) {
 
 TEST(AppDataFolder, WithoutAFolderTheBridgeStartsWithEmptyJournals) {
   journal::Journals journals = openJournals(std::nullopt);
-  EXPECT_FALSE(journals.matchFile);
-  EXPECT_FALSE(journals.lpFile);
+  ASSERT_TRUE(journals.matchFile && journals.lpFile); // the syncs run all the same
+  EXPECT_EQ(journal::saveJournal(*journals.lpFile, std::vector<LpPoint>{}).error().text(),
+            "no app data folder; nothing is saved in this run");
   auto bridge = makeBridge(journals, std::make_shared<test::RecordingEmitter>());
   EXPECT_TRUE(bridge->matches().empty());
   EXPECT_TRUE(bridge->account().lpHistory.empty());

@@ -110,6 +110,10 @@ void FakeJournalModel::addGame(Json wholeGame, std::size_t player) {
   if (wholeGame["participants"].is_array() && player < wholeGame["participants"].size())
     own.push_back(wholeGame["participants"][player]);
   listed["participants"] = own;
+  // The list names only the player, as it holds only the player's participant.
+  if (auto identities = wholeGame.find("participantIdentities");
+      identities != wholeGame.end() && identities->is_array() && player < identities->size())
+    listed["participantIdentities"] = Json::array({(*identities)[player]});
   listed.erase("teams");
   const std::int64_t id = json_read::integerAt(wholeGame, "gameId", 0);
   std::lock_guard guard(state_->lock);

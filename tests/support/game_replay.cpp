@@ -44,7 +44,7 @@ GameReplay::GameReplay(Json game) : game_(std::move(game)) {
   length_ = std::max(1.0, game_.value("gameLength", 1.0));
   local_ = game_.value("localPlayer", std::size_t{0});
   for (const Json &p : game_.at("players")) {
-    players_.push_back(Player{p, "", ""});
+    players_.push_back(Player{p, "", "", p.value("botName", "")});
     setChampion(players_.size() - 1, p.value("championId", std::int64_t{0}));
   }
 }
@@ -63,6 +63,38 @@ bool GameReplay::setChampion(std::size_t player, std::int64_t championId) {
 
 std::string GameReplay::championKey(std::size_t player) const { return players_.at(player).alias; }
 
+void GameReplay::playOnChaos() {
+  const std::string own = players_.at(local_).source.value("team", "");
+  for (Player &p : players_)
+    p.source["team"] = p.source.value("team", "") == own ? "CHAOS" : "ORDER";
+}
+
+void GameReplay::makePracticeTool(bool withBot) {
+  Player local = players_.at(local_);
+  std::vector<Player> kept = {local};
+  if (withBot) {
+    const std::string position = local.source.value("position", "");
+    for (const Player &p : players_)
+      if (p.source.value("team", "") != local.source.value("team", "") &&
+          p.source.value("position", "") == position) {
+        kept.push_back(p);
+        kept.back().botName = p.name + " Bot";
+      }
+  }
+  for (Player &p : kept)
+    p.source["position"] = "";
+  // No kills: the practice tool's player meets nobody of the game it was made from.
+  Json events = Json::array();
+  for (const Json &event : game_.at("events")) {
+    if (event.value("EventName", "") == "ChampionKill") continue;
+    events.push_back(event);
+  }
+  game_["events"] = std::move(events);
+  game_["gameData"]["gameMode"] = "PRACTICETOOL";
+  players_ = std::move(kept);
+  local_ = 0;
+}
+
 std::int64_t GameReplay::levelAt(std::size_t index, double gameTime) const {
   const auto final = players_[index].source.value("level", std::int64_t{18});
   return 1 + std::llround(static_cast<double>(final - 1) * progress(gameTime, length_));
@@ -73,7 +105,7 @@ Json GameReplay::player(std::size_t index, double gameTime, const Json &events) 
   const Json &source = p.source;
   const double f = progress(gameTime, length_);
   const std::string riotId = source.value("riotId", "");
-  const std::string name = gameName(riotId);
+  const std::string name = p.botName.empty() ? gameName(riotId) : p.botName;
   const std::int64_t level = levelAt(index, gameTime);
 
   // Items are bought one after the other over the game, the trinket at once.
@@ -105,27 +137,29 @@ Json GameReplay::player(std::size_t index, double gameTime, const Json &events) 
   const double left = tally.lastDeath < 0 ? 0 : tally.lastDeath + respawn - gameTime;
   const bool dead = left > 0;
 
-  return Json{{"championName", p.name},
-              {"isBot", false},
-              {"isDead", dead},
-              {"items", std::move(items)},
-              {"level", level},
-              {"position", source.value("position", "")},
-              {"rawChampionName", "game_character_displayname_" + p.alias},
-              {"respawnTimer", dead ? left : 0.0},
-              {"riotId", riotId},
-              {"riotIdGameName", name},
-              {"riotIdTagLine", riotId.substr(std::min(riotId.size(), name.size() + 1))},
-              {"runes", source.value("runes", Json::object())},
-              {"scores", Json{{"assists", tally.assists},
-                              {"creepScore", std::llround(source.value("creepScore", 0.0) * f)},
-                              {"deaths", tally.deaths},
-                              {"kills", tally.kills},
-                              {"wardScore", source.value("wardScore", 0.0) * f}}},
-              {"skinID", 0},
-              {"summonerName", riotId},
-              {"summonerSpells", source.value("summonerSpells", Json::object())},
-              {"team", source.value("team", "")}};
+  Json out{{"championName", p.name},
+           {"isBot", !p.botName.empty()},
+           {"isDead", dead},
+           {"items", std::move(items)},
+           {"level", level},
+           {"position", source.value("position", "")},
+           {"rawChampionName", "game_character_displayname_" + p.alias},
+           {"respawnTimer", dead ? left : 0.0},
+           {"runes", source.value("runes", Json::object())},
+           {"scores", Json{{"assists", tally.assists},
+                           {"creepScore", std::llround(source.value("creepScore", 0.0) * f)},
+                           {"deaths", tally.deaths},
+                           {"kills", tally.kills},
+                           {"wardScore", source.value("wardScore", 0.0) * f}}},
+           {"skinID", 0},
+           {"summonerName", name},
+           {"summonerSpells", source.value("summonerSpells", Json::object())},
+           {"team", source.value("team", "")}};
+  if (p.botName.empty()) {
+    out["riotIdGameName"] = name;
+    out["riotIdTagLine"] = riotId.substr(std::min(riotId.size(), name.size() + 1));
+  }
+  return out;
 }
 
 // Gold earned at a steady pace from the starting 500 and spent on each item as it is bought:

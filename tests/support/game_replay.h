@@ -26,6 +26,14 @@ public:
   // the game does not know.
   bool setChampion(std::size_t player, std::int64_t championId);
   std::string championKey(std::size_t player) const;
+  // The local player's side becomes CHAOS (team 200), the other side ORDER.
+  void playOnChaos();
+  // A practice tool game: the local player alone, or with the other side's player of the same
+  // position as a bot named after its champion with " Bot", as the practice tool names them.
+  void makePracticeTool(bool withBot);
+
+  // The names as the game sends them since Riot IDs: the active player "Name#TAG", the players
+  // of `allPlayers` "Name" with the Riot ID's two parts beside it; bots by their bot name.
 
   // The answer of "allgamedata" at a game time. `ended` adds the GameEnd event at that time.
   Json allGameData(double gameTime, bool ended) const;
@@ -35,6 +43,7 @@ private:
     Json source;
     std::string alias;
     std::string name;
+    std::string botName; // empty for a human
   };
   Json player(std::size_t index, double gameTime, const Json &events) const;
   Json activePlayer(double gameTime) const;

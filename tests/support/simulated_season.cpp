@@ -39,7 +39,8 @@ constexpr std::array<PositionLook, 5> kPositions = {{
 
 // Champion select's teams when there was none: the simulator's usual ten.
 const Json kDefaultLineup = Json::array({86, 254, 103, 81, 117, 777, 121, 61, 222, 412});
-constexpr std::size_t kPlayer = 2; // the player plays the middle lane
+constexpr std::size_t kPlayer = 2;        // the player plays the middle lane
+constexpr std::size_t kPlayerOnChaos = 7; // the middle lane of team 200
 const char *const kPositionNames[] = {"top", "jungle", "middle", "bottom", "utility"};
 
 Json rankedEntry(const char *queue, const char *tier, const char *division, std::int64_t lp,
@@ -69,17 +70,19 @@ SimulatedSeason::SimulatedSeason(FakeJournalModel &journal, std::uint32_t seed)
 }
 
 Json SimulatedSeason::game(std::int64_t id, std::int64_t creation, std::int64_t queueId,
-                           const Json &lineup, bool won, bool remake) {
+                           const Json &lineup, bool won, bool remake, std::size_t player) {
   const bool aram = queueId == 450;
   std::uniform_int_distribution<int> minutes(aram ? 16 : 22, aram ? 24 : 38);
   const std::int64_t duration = remake ? 210 : minutes(random_) * 60 + random_() % 60;
   const double scale = static_cast<double>(duration) / 60.0;
+  const std::int64_t playerTeam = player < 5 ? 100 : 200;
   Json participants = Json::array();
+  Json identities = Json::array();
   for (std::size_t i = 0; i < 10; ++i) {
     const std::size_t slot = i % 5;
     const PositionLook &look = kPositions[slot];
     const std::int64_t teamId = i < 5 ? 100 : 200;
-    const bool teamWon = (teamId == 100) == won;
+    const bool teamWon = (teamId == playerTeam) == won;
     std::uniform_int_distribution<int> kills(teamWon ? 2 : 0, teamWon ? 11 : 6);
     std::uniform_int_distribution<int> deaths(teamWon ? 0 : 3, teamWon ? 5 : 9);
     std::uniform_int_distribution<int> assists(slot == 4 ? 8 : 2, slot == 4 ? 22 : 12);
@@ -99,7 +102,6 @@ Json SimulatedSeason::game(std::int64_t id, std::int64_t creation, std::int64_t 
                {"neutralMinionsKilled", slot == 1 ? cs : 0},
                {"perk0", look.keystone},
                {"perkSubStyle", look.subStyle},
-               {"roleBoundItem", 0},
                {"totalDamageDealtToChampions",
                 static_cast<std::int64_t>((slot == 4 ? 260 : 640) * scale) + random_() % 4000},
                {"totalMinionsKilled", slot == 1 ? 0 : cs},
@@ -119,7 +121,15 @@ Json SimulatedSeason::game(std::int64_t id, std::int64_t creation, std::int64_t 
                                  {{"participantId", i + 1},
                                   {"lane", aram ? "MIDDLE" : look.lane},
                                   {"role", aram ? "DUO" : look.role}}}});
+    const std::string number = std::to_string(id % 100000) + "-" + std::to_string(i + 1);
+    identities.push_back(
+        Json{{"participantId", i + 1},
+             {"player",
+              {{"gameName", i == player ? "Simulated" : "Sim" + number},
+               {"tagLine", "SIM"},
+               {"puuid", i == player ? std::string(kSimulatedPuuid) : "sim-puuid-" + number}}}});
   }
+  const bool firstWon = (playerTeam == 100) == won;
   return Json{{"gameId", id},
               {"gameCreation", creation},
               {"gameDuration", duration},
@@ -127,9 +137,10 @@ Json SimulatedSeason::game(std::int64_t id, std::int64_t creation, std::int64_t 
               {"gameType", "MATCHED_GAME"},
               {"mapId", aram ? 12 : 11},
               {"queueId", queueId},
+              {"participantIdentities", std::move(identities)},
               {"participants", std::move(participants)},
-              {"teams", Json::array({{{"teamId", 100}, {"win", won ? "Win" : "Fail"}},
-                                     {{"teamId", 200}, {"win", won ? "Fail" : "Win"}}})}};
+              {"teams", Json::array({{{"teamId", 100}, {"win", firstWon ? "Win" : "Fail"}},
+                                     {{"teamId", 200}, {"win", firstWon ? "Fail" : "Win"}}})}};
 }
 
 std::int64_t SimulatedSeason::applyResult(Standing &standing, bool won) {
@@ -183,13 +194,17 @@ void SimulatedSeason::playEarlierGames(int count, std::chrono::system_clock::tim
     if (i % 11 == 6) queue = 440;
     const bool remake = i == 5;
     std::shuffle(others.begin(), others.end(), random_);
+    const std::size_t player = i % 3 == 0 ? kPlayerOnChaos : kPlayer;
+    const std::size_t lanePartner = player == kPlayer ? kPlayerOnChaos : kPlayer;
+    const std::int64_t champion = mine[random_() % mine.size()];
     Json lineup = Json::array();
     for (std::size_t p = 0, other = 0; p < 10; ++p)
-      lineup.push_back(p == kPlayer ? mine[random_() % mine.size()] : others[other++]);
+      lineup.push_back(p == player || (i % 6 == 0 && p == lanePartner) ? champion
+                                                                       : others[other++]);
     const bool won = remake ? false : random_() % 100 < 54;
     if (queue == 420 && !remake) applyResult(solo_, won);
     if (queue == 440) applyResult(flex_, won);
-    journal_.addGame(game(nextGameId_++, creation, queue, lineup, won, remake), kPlayer);
+    journal_.addGame(game(nextGameId_++, creation, queue, lineup, won, remake, player), player);
   }
   publishStanding();
 }
@@ -230,7 +245,7 @@ void SimulatedSeason::startGame(const Json &session) {
 void SimulatedSeason::finishGame(std::chrono::system_clock::time_point now) {
   using namespace std::chrono;
   const bool won = random_() % 100 < 55;
-  Json played = game(nextGameId_++, 0, 420, lineup_, won, false);
+  Json played = game(nextGameId_++, 0, 420, lineup_, won, false, kPlayer);
   const std::int64_t ended = duration_cast<milliseconds>(now.time_since_epoch()).count();
   played["gameCreation"] = ended - played["gameDuration"].get<std::int64_t>() * 1000 - 90000;
   const std::int64_t delta = applyResult(solo_, won);

@@ -11,12 +11,16 @@
 
 namespace dravine::test {
 
+// The simulated player's puuid, as the simulator's summoner and its games name the player.
+inline constexpr const char *kSimulatedPuuid = "5d1a0c3e-7b42-4f0e-9a61-51c0ffee0103";
+
 class SimulatedSeason {
 public:
   SimulatedSeason(FakeJournalModel &journal, std::uint32_t seed);
 
   // `count` games over the days before `now`: mostly ranked solo/duo, with flex games, ARAMs
-  // and a remake among them.
+  // and a remake among them; every third on team 200, every sixth a mirror match in the middle
+  // lane.
   void playEarlierGames(int count, std::chrono::system_clock::time_point now);
   // Champion select as it ended: the champions of both teams and the player's own.
   void startGame(const Json &session);
@@ -36,7 +40,7 @@ private:
   };
 
   Json game(std::int64_t id, std::int64_t creation, std::int64_t queueId, const Json &lineup,
-            bool won, bool remake);
+            bool won, bool remake, std::size_t player);
   std::int64_t applyResult(Standing &standing, bool won);
   void publishStanding();
 

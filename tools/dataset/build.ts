@@ -1,10 +1,15 @@
-// Regenerates the built-in data set: champions.json, items.json and builds.json.
+// Regenerates the built-in data set: champions.json, items.json and builds.json. The simulated
+// matches go through the statistics pipeline (normalised rows, Parquet, SQL) like real ones.
 //   npx tsx tools/dataset/build.ts [--source DIR] [--out DIR] [--seed TEXT] [--matches N]
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import type { BuildsFile, ChampionsFile, ItemsFile } from "../../web/data/schemas.ts";
 import { BUILTIN_PATCH } from "../../web/data/version.ts";
-import { Aggregator } from "./aggregate.ts";
+import { aggregateTables } from "../pipeline/aggregate.ts";
+import { Normaliser } from "../pipeline/normalise.ts";
+import { BatchWriter } from "../pipeline/store.ts";
+import type { AggregateOptions } from "./aggregate.ts";
 import { buildChampions, loadPlaystyle } from "./champions.ts";
 import { buildItems } from "./items.ts";
 import { ruleCheck } from "./rules.ts";
@@ -22,17 +27,19 @@ export interface DataSet {
   builds: BuildsFile;
 }
 
-export function buildDataSet(
+export const BUILTIN_REGION = "EUW";
+
+export async function buildDataSet(
   opts: { source?: string; seed?: string; matches?: number } = {},
-): DataSet {
+): Promise<DataSet> {
   const source = loadSource(opts.source ?? DEFAULT_SOURCE);
   const champions = buildChampions(source, loadPlaystyle());
   const items = buildItems(source).file;
   const rules = ruleCheck();
   const styles = buildStyles(source, items);
-  const aggregator = new Aggregator({
+  const options: AggregateOptions = {
     patch: BUILTIN_PATCH,
-    region: "EUW",
+    region: BUILTIN_REGION,
     minTier: "EMERALD",
     queue: 420,
     champions: champions.champions,
@@ -40,7 +47,7 @@ export function buildDataSet(
     aliases: items.aliases,
     ruleIds: rules.ids,
     rulesMet: rules.met,
-  });
+  };
   const simulator = new Simulator({
     seed: opts.seed ?? DEFAULT_SEED,
     matches: opts.matches ?? DEFAULT_MATCHES,
@@ -52,8 +59,18 @@ export function buildDataSet(
     ruleCategories: rules.categories,
     styles,
   });
-  for (const record of simulator.run()) aggregator.add(record);
-  return { champions, items, builds: aggregator.result() };
+  // The simulator's rows go to the pipeline directly: its JSON path is proven by the crawl test.
+  const normaliser = new Normaliser(options);
+  const writer = new BatchWriter();
+  for (const record of simulator.run()) writer.add(normaliser.normalise(record));
+  const dir = mkdtempSync(join(tmpdir(), "dravine-dataset-"));
+  try {
+    await writer.write(dir, { patch: BUILTIN_PATCH, region: BUILTIN_REGION }, "simulated");
+    const builds = await aggregateTables({ ...options, dir });
+    return { champions, items, builds };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 /** Profiles and items stay readable in review; the statistics are written compact to stay small. */
@@ -74,7 +91,7 @@ if (process.argv[1] && resolve(process.argv[1]) === resolve(REPO_ROOT, "tools/da
   const started = Date.now();
   const out = resolve(arg("--out") ?? DEFAULT_OUT);
   const matches = arg("--matches");
-  const set = buildDataSet({
+  const set = await buildDataSet({
     source: arg("--source"),
     seed: arg("--seed"),
     matches: matches ? Number(matches) : undefined,

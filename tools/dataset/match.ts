@@ -30,6 +30,8 @@ export interface Participant {
   item6: number;
   summoner1Id: number;
   summoner2Id: number;
+  /** Set on every player of a remade game. */
+  gameEndedInEarlySurrender?: boolean;
   perks?: { statPerks: StatPerks; styles: PerkStyle[] };
 }
 

@@ -38,7 +38,7 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr const char *kUsage =
     "usage: game-sim [--port=PORT] [--now] [--loop] [--length=SECONDS] [--loading=SECONDS]\n"
-    "                [--window] [--fullscreen]\n"
+    "                [--window] [--fullscreen] [--practice]\n"
     "Serves the game's Live Client Data API on https://127.0.0.1:PORT (2999 unless given) under\n"
     "the test root while a game runs: answers without game data while it loads, then the game\n"
     "with items bought and levels rising, its GameEnd, and then the port closes.\n"
@@ -49,6 +49,10 @@ constexpr const char *kUsage =
     "clock runs that much faster. --loading: seconds of loading (default 4).\n"
     "--window: while a game runs, a window titled \"League of Legends (TM) Client\" stands for it\n"
     "(Ctrl+Shift+V over it shows Dravine's overlay); --fullscreen makes it cover the screen.\n"
+    "Every second game the player is on the other side (CHAOS, team 200). --practice plays the\n"
+    "practice tool instead: the player and one bot.\n"
+    "Players are named as the game names them: the active player \"Name#TAG\", the list of\n"
+    "players \"Name\" beside the Riot ID's parts.\n"
     "Standard input takes the commands start, end and close.\n";
 
 constexpr double kEndScreenSeconds = 4;
@@ -70,6 +74,7 @@ struct Options {
   bool loop = false;
   bool window = false;
   bool fullscreen = false;
+  bool practice = false;
   double length = 90;
   double loading = 4;
 };
@@ -98,6 +103,8 @@ std::optional<Options> parse(int argc, char **argv) {
       options.window = true;
     } else if (arg == "--fullscreen") {
       options.window = options.fullscreen = true;
+    } else if (arg == "--practice") {
+      options.practice = true;
     } else if (arg.starts_with("--length=")) {
       auto value = number("--length=");
       if (!value || *value < 1) return std::nullopt;
@@ -208,6 +215,10 @@ public:
     replay_ = GameReplay::builtIn();
     for (std::size_t i = 0; i < picks.size(); ++i)
       if (picks[i] > 0) replay_.setChampion(i, picks[i]);
+    if (options_.practice)
+      replay_.makePracticeTool(true);
+    else if (++games_ % 2 == 0)
+      replay_.playOnChaos();
     try {
       server_.emplace(options_.port);
     } catch (const std::exception &e) {
@@ -300,6 +311,7 @@ private:
   Clock::time_point since_ = Clock::now();
   Clock::time_point closedAt_ = Clock::now();
   bool played_ = false;
+  int games_ = 0;
   std::optional<FakeGame> server_;
   std::optional<dravine::gamesim::GameWindow> window_;
 };

@@ -7,7 +7,9 @@ our ten players takes the final items, spells, runes, level and creep score of t
 player on the same side, the events keep their kind and their share of the game's length with
 the names mapped onto our players, and the champions are those of the League Client simulator's
 champion select (the local player in the middle lane). Champion and item names come from the
-client's game data (16.13). Names of people are our own.
+client's game data (16.13). Names of people are our own; the fake game sends them in the shapes
+of today's games (tests/support/game_replay.cpp): "Name#TAG" for the active player, "Name" with
+the Riot ID's two parts in the list of players.
 Run from anywhere: python3 tools/game-sim/make-game.py (the game data: $DRAVINE_GAME_DATA, else
 the shared/data folder beside the main checkout).
 """

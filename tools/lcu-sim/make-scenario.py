@@ -173,8 +173,11 @@ def main():
                                           "webRegion": "na"},
         },
         "client": {
+            # The puuid is the one the simulated season's games name the player by
+            # (kSimulatedPuuid in tests/support/simulated_season.h).
             "summoner": {"accountId": account_id, "gameName": "Simulated", "tagLine": "SIM",
-                         "puuid": "sim-puuid-self", "summonerId": 1002, "summonerLevel": 187},
+                         "puuid": "5d1a0c3e-7b42-4f0e-9a61-51c0ffee0103",
+                         "summonerId": 1002, "summonerLevel": 187},
             "ownedPageCount": 2,
             "pages": player_pages(),
             "itemSets": player_item_sets(account_id),

@@ -1,16 +1,11 @@
 // The data pack tool: keygen, build, sign, verify, serve. See README.md beside this file.
-import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { buildPack } from "./build";
-import {
-  generateKeys,
-  publicHexOfSecret,
-  publicKeyFromHex,
-  secretKeyFromPem,
-  signManifest,
-} from "./keys";
+import { generateKeys, publicKeyFromHex, secretKeyFromPem } from "./keys";
 import { servePack } from "./serve";
+import { signPack } from "./sign";
 import { verifyPack } from "./verify";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -82,16 +77,7 @@ async function main(argv: string[]): Promise<void> {
       const { positional } = options(rest, []);
       expect(positional, 2, 2);
       const [folder, secretFile] = positional;
-      const secret = secretKeyFromPem(readFileSync(secretFile, "utf8"));
-      const sigFile = join(folder, "manifest.sig");
-      writeFileSync(sigFile, signManifest(readFileSync(join(folder, "manifest.json")), secret));
-      const publicHex = publicHexOfSecret(secret);
-      try {
-        verifyPack(folder, publicKeyFromHex(publicHex));
-      } catch (error) {
-        rmSync(sigFile, { force: true });
-        throw error;
-      }
+      const { publicHex } = signPack(folder, secretKeyFromPem(readFileSync(secretFile, "utf8")));
       console.log(`manifest.sig written; public key ${publicHex}`);
       return;
     }

@@ -230,11 +230,20 @@ TEST_F(ImportCommandsTest, ItemSetDocumentsWithoutSets) {
   ASSERT_TRUE(itemSet());
   EXPECT_EQ(model.itemSets(1002),
             (Json{{"accountId", 2000001002}, {"itemSets", {ours}}, {"timestamp", 5}}));
-  // No document at all: the summoner's account and no timestamp.
+  // No document at all (the client answers 404): the summoner's account and the time of the
+  // write, never a null where the client's schema says int64.
   model.setSummoner(Json{{"accountId", "a-7"}, {"summonerId", 1003}});
+  const auto before = std::chrono::system_clock::now();
   ASSERT_TRUE(itemSet());
-  EXPECT_EQ(model.itemSets(1003),
-            (Json{{"accountId", "a-7"}, {"itemSets", {ours}}, {"timestamp", nullptr}}));
+  const auto after = std::chrono::system_clock::now();
+  Json written = model.itemSets(1003);
+  ASSERT_TRUE(written["timestamp"].is_number_integer()) << written;
+  const std::chrono::system_clock::time_point stamped{
+      std::chrono::milliseconds(written["timestamp"].get<std::int64_t>())};
+  EXPECT_GE(stamped, std::chrono::floor<std::chrono::milliseconds>(before));
+  EXPECT_LE(stamped, after);
+  written.erase("timestamp");
+  EXPECT_EQ(written, (Json{{"accountId", "a-7"}, {"itemSets", {ours}}}));
 }
 
 TEST_F(ImportCommandsTest, ItemSetNeedsTheSummonersId) {

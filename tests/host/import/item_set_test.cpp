@@ -30,32 +30,39 @@ TEST(ItemSetsDocument, ReplacesOurSetForTheChampionAndKeepsEveryOtherInOrder) {
                        Json{{"uid", nullptr}}, 5}},
                      {"timestamp", 1765000000000},
                      {"other", true}};
-  Json document = itemSetsDocument(current, newSet, 99);
+  Json document = itemSetsDocument(current, newSet, 99, 1781472605123);
   EXPECT_EQ(document, (Json{{"accountId", 77},
                             {"itemSets", {mine, ourZed, noUid, Json{{"uid", nullptr}}, 5, newSet}},
                             {"timestamp", 1765000000000}}));
 }
 
+// The client's schema says int64 for both members: never a null in their place.
 TEST(ItemSetsDocument, AccountAndTimestampFallBack) {
   const Json newSet = buildItemSet(kAhri);
+  constexpr std::int64_t kNow = 1781472605123;
   struct Case {
     const char *what;
     Json current;
+    Json summonerAccount;
     Json expected;
   } cases[] = {
-      {"no document", nullptr,
-       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
-      {"no item sets", Json{{"timestamp", 5}},
+      {"no document", nullptr, 99,
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", kNow}}},
+      {"no item sets", Json{{"timestamp", 5}}, 99,
        Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", 5}}},
-      {"item sets not a list", Json{{"accountId", nullptr}, {"itemSets", {{"uid", "x"}}}},
-       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
-      {"not an object", Json::array({1}),
-       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
-      {"own account of any type", Json{{"accountId", "a-1"}, {"itemSets", Json::array()}},
-       Json{{"accountId", "a-1"}, {"itemSets", {newSet}}, {"timestamp", nullptr}}},
+      {"item sets not a list, null account and timestamp",
+       Json{{"accountId", nullptr}, {"itemSets", {{"uid", "x"}}}, {"timestamp", nullptr}}, 99,
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", kNow}}},
+      {"a timestamp that is not an integer", Json{{"timestamp", 5.5}}, 99,
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", kNow}}},
+      {"not an object", Json::array({1}), 99,
+       Json{{"accountId", 99}, {"itemSets", {newSet}}, {"timestamp", kNow}}},
+      {"own account of any type", Json{{"accountId", "a-1"}, {"itemSets", Json::array()}}, 99,
+       Json{{"accountId", "a-1"}, {"itemSets", {newSet}}, {"timestamp", kNow}}},
+      {"no account anywhere", nullptr, nullptr, Json{{"itemSets", {newSet}}, {"timestamp", kNow}}},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(itemSetsDocument(c.current, newSet, 99), c.expected) << c.what;
+    EXPECT_EQ(itemSetsDocument(c.current, newSet, c.summonerAccount, kNow), c.expected) << c.what;
 }
 
 TEST(ItemSetInput, ReadStrictly) {

@@ -27,6 +27,17 @@ TEST(ListedGame, ReadsEveryFieldOfThePlayersParticipant) {
       R"("lane":"NONE","role":"NONE","earlySurrender":false,"opponent":null,"opponentRule":0})");
 }
 
+// `roleBoundItem` is not in the client's 26.05 schema: without it the slot is empty (0), in the
+// player's list and in the whole game alike.
+TEST(ListedGame, WithoutARoleBoundItemTheSlotIsEmpty) {
+  ASSERT_FALSE(listedGame(7, 1).at("participants")[0].at("stats").contains("roleBoundItem"));
+  EXPECT_EQ(parseListedGame(listedGame(7, 1))->roleBoundItem, 0);
+  const GameDetail whole = *readWholeGame(wholeGame(7));
+  for (const GameTeam &team : whole.teams)
+    for (const GamePlayer &player : team.players)
+      EXPECT_EQ(player.roleBoundItem, 0);
+}
+
 TEST(ListedGame, SkipsWhatCannotBeStored) {
   auto without = [](const char *member) {
     Json game = listedGame(7, 1);
@@ -220,6 +231,33 @@ TEST(LaneOpponent, IsTheOtherTeamsPlayerInTheSamePosition) {
     EXPECT_FALSE(findLaneOpponent(*readWholeGame(c.game), c.champion)) << c.name;
 }
 
+TEST(LaneOpponent, InAMirrorMatchThePlayerIsTheOneOfTheirIdentity) {
+  const GameDetail mirror = *readWholeGame(test::mirrorGame(9));
+  const LaneOpponent theirMid{103, 3, 3, 7, 160, 10103, 20103}; // team 100's player of 103
+  const LaneOpponent ownLine{103, 9, 3, 7, 160, 13500, 31000};
+  struct Case {
+    const char *name;
+    PlayerIdentity player;
+    std::optional<LaneOpponent> opponent;
+  } cases[] = {
+      {"by puuid", {"puuid-8", std::nullopt}, theirMid},
+      {"by the listed participant number", {"", 8}, theirMid},
+      {"a puuid the game does not name, then the number", {"puuid-77", 8}, theirMid},
+      {"an identity of another champion", {"", 1}, std::nullopt},
+      {"an identity nobody has", {"puuid-77", std::nullopt}, std::nullopt},
+      {"no identity: the first player of the champion", {}, ownLine},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(findLaneOpponent(mirror, 103, c.player), c.opponent) << c.name;
+
+  // Without participantIdentities the puuid tells nothing and the number decides.
+  Json unnamed = test::mirrorGame(9);
+  unnamed.erase("participantIdentities");
+  EXPECT_EQ(findLaneOpponent(*readWholeGame(unnamed), 103, {"puuid-8", 8}), theirMid);
+  EXPECT_EQ(listedParticipantId(test::listedMirrorGame(9, 1)), 8);
+  EXPECT_EQ(listedParticipantId(listedGame(9, 1)), 3);
+}
+
 StoredMatch match(std::int64_t id, std::int64_t creation, std::uint8_t rule = 3) {
   StoredMatch m = *parseListedGame(listedGame(id, creation));
   m.opponentRule = rule;
@@ -274,14 +312,25 @@ TEST(Merge, OnlyUnsearchedGamesOfTheNormalMapAreSearched) {
   aram.gameMode = "ARAM";
   StoredMatch remake = match(2, 2, 0);
   remake.earlySurrender = true;
+  // Searched before players were told apart: the player's own line stored as the opponent.
+  StoredMatch ownLine = match(4, 4, 3);
+  ownLine.opponent =
+      LaneOpponent{ownLine.championId, ownLine.kills, ownLine.deaths,           ownLine.assists,
+                   ownLine.cs,         ownLine.gold,  ownLine.damageToChampions};
+  StoredMatch realMirror = ownLine;
+  realMirror.opponent->kills += 1;
   struct Case {
     const char *name;
     StoredMatch game;
     bool searched;
   } cases[] = {
-      {"new", match(3, 3, 0), true},       {"older rule", match(3, 3, 2), true},
-      {"searched", match(3, 3, 3), false}, {"ARAM", aram, false},
+      {"new", match(3, 3, 0), true},
+      {"older rule", match(3, 3, 2), true},
+      {"searched", match(3, 3, 3), false},
+      {"ARAM", aram, false},
       {"remake", remake, false},
+      {"own line as opponent", ownLine, true},
+      {"a mirror opponent of their own", realMirror, false},
   };
   for (const Case &c : cases)
     EXPECT_EQ(needsOpponentSearch(c.game), c.searched) << c.name;

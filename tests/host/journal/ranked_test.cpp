@@ -164,5 +164,45 @@ TEST(LpPoints, OneForEachChangedStandingAndTheDeltaOnlyWhenAlone) {
   }
 }
 
+// The notification names its game's queue: its delta belongs on that queue's new point alone.
+TEST(LpPoints, TheDeltaGoesOnlyToThePointOfTheNotificationsQueue) {
+  const std::vector<LpPoint> history = {point(1, kSoloDuoQueue, "EMERALD", "III", 62, 10, 8),
+                                        point(2, kFlexQueue, "GOLD", "I", 40, 10, 8)};
+  const RankedEntry soloChanged = entry(kSoloDuoQueue, "EMERALD", "III", 80, 11, 8);
+  const RankedEntry soloSame = entry(kSoloDuoQueue, "EMERALD", "III", 62, 10, 8);
+  const RankedEntry flexChanged = entry(kFlexQueue, "GOLD", "I", 25, 10, 9);
+  struct Case {
+    const char *name;
+    std::vector<RankedEntry> ranked;
+    std::optional<std::string> queue;
+    std::vector<std::optional<std::int64_t>> deltas; // of the appended points, in order
+  } cases[] = {
+      {"a flex change never lands on a changed solo/duo point",
+       {soloChanged},
+       kFlexQueue,
+       {std::nullopt}},
+      {"the solo/duo change on its point", {soloChanged}, kSoloDuoQueue, {-15}},
+      {"both changed: the notification's queue takes it",
+       {soloChanged, flexChanged},
+       kFlexQueue,
+       {std::nullopt, -15}},
+      {"a queue of another game", {soloChanged}, "CHERRY", {std::nullopt}},
+      {"the flex point of a flex change", {soloSame, flexChanged}, kFlexQueue, {-15}},
+  };
+  for (const Case &c : cases) {
+    std::vector<LpPoint> points = history;
+    ASSERT_EQ(appendChangedStandings(points, c.ranked, 9, -15, c.queue), c.deltas.size()) << c.name;
+    std::vector<std::optional<std::int64_t>> deltas;
+    for (std::size_t i = history.size(); i < points.size(); ++i)
+      deltas.push_back(points[i].delta);
+    EXPECT_EQ(deltas, c.deltas) << c.name;
+  }
+  EXPECT_EQ(notificationQueue(Json{{"queueType", kFlexQueue}, {"leaguePointsDelta", -15}}),
+            kFlexQueue);
+  for (const Json &none :
+       {Json{{"queueType", ""}}, Json{{"queueType", 440}}, Json::object(), Json("RANKED_FLEX_SR")})
+    EXPECT_EQ(notificationQueue(none), std::nullopt) << none;
+}
+
 } // namespace
 } // namespace dravine::journal

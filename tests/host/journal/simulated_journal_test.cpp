@@ -5,6 +5,7 @@
 #include "common/runtime.h"
 #include "fake_journal_model.h"
 #include "fake_league_client.h"
+#include "journal/games.h"
 #include "journal/sync.h"
 #include "lcu/event_loop.h"
 #include "lcu/events.h"
@@ -81,12 +82,18 @@ TEST(SimulatedJournal, GrowsByTheGameJustPlayedAndItsLpPoint) {
   EXPECT_EQ(played.championId, 103);
   ASSERT_TRUE(played.opponent);
   EXPECT_EQ(played.opponent->championId, 61);
+  int mirrors = 0;
   for (const StoredMatch &m : matches) {
-    // Every game of the normal map that was not a remake was searched, and found its opponent.
+    // Every game of the normal map that was not a remake was searched, and found its opponent:
+    // on either team, and in a mirror match the other side's player, never the player's line.
     const bool searched = m.gameMode == "CLASSIC" && !m.earlySurrender;
     EXPECT_EQ(m.opponent.has_value(), searched) << m.gameId;
     EXPECT_EQ(m.opponentRule, searched ? 3 : 0) << m.gameId;
+    if (!m.opponent) continue;
+    EXPECT_FALSE(isOwnLine(m, *m.opponent)) << m.gameId;
+    mirrors += m.opponent->championId == m.championId;
   }
+  EXPECT_GT(mirrors, 0);
 
   std::vector<LpPoint> points = readLpJournal(folder.path() / "lp-history.json");
   ASSERT_EQ(points.size(), 3u);

@@ -8,6 +8,7 @@
 #include "journal/games.h"
 #include "journal/ranked.h"
 #include "journal/sync.h"
+#include "setup.h"
 #include "test_helpers.h"
 #include "test_tls.h"
 
@@ -100,7 +101,7 @@ TEST_F(JournalSyncTest, TwoNewGamesOfTheLastTwentyJoinTheThirtyFiveStored) {
   EXPECT_EQ(matches[0].opponent->championId, 61);
   EXPECT_EQ(matches[1].opponentRule, kSearchedRule);
   EXPECT_EQ(log.lines(), Lines{"history: 2 new games, 37 saved"});
-  EXPECT_EQ(requested(), (Lines{kMatchListPath, gamePath(37), gamePath(36)}));
+  EXPECT_EQ(requested(), (Lines{kMatchListPath, kSummonerPath, gamePath(37), gamePath(36)}));
   EXPECT_EQ(savedMatches(), matches);
   EXPECT_EQ(emitter->history, 1);
 
@@ -138,7 +139,8 @@ TEST_F(JournalSyncTest, OpponentsAreSearchedOnceWhereTheyCanBeFound) {
     EXPECT_EQ(matches[i].opponentRule, expected[i].rule) << matches[i].gameId;
     EXPECT_EQ(matches[i].opponent.has_value(), expected[i].opponent) << matches[i].gameId;
   }
-  EXPECT_EQ(requested(), (Lines{kMatchListPath, gamePath(3), gamePath(2), gamePath(1)}));
+  EXPECT_EQ(requested(),
+            (Lines{kMatchListPath, kSummonerPath, gamePath(3), gamePath(2), gamePath(1)}));
   EXPECT_EQ(log.lines(),
             (Lines{"history: game 3: " + gamePath(3) + ": HTTP 500 Internal Server Error",
                    "history: 5 new games, 5 saved"}));
@@ -148,7 +150,7 @@ TEST_F(JournalSyncTest, OpponentsAreSearchedOnceWhereTheyCanBeFound) {
   history();
   EXPECT_EQ(bridge->matches()[2].opponent->championId, 61);
   EXPECT_EQ(requested().back(), gamePath(3));
-  EXPECT_EQ(requested().size(), 6u);
+  EXPECT_EQ(requested().size(), 8u);
   EXPECT_EQ(log.lines().back(), "history: 0 new games, 5 saved");
   EXPECT_EQ(emitter->history, 2);
 }
@@ -168,6 +170,44 @@ TEST_F(JournalSyncTest, AStoredOpponentStaysWhenTheClientListsTheGameAgain) {
   EXPECT_EQ(savedMatches(), (std::vector{known, older}));
   EXPECT_EQ(log.lines(), Lines{"history: 0 new games, 2 saved"});
   EXPECT_EQ(requested(), Lines{kMatchListPath});
+}
+
+// Blind pick on team 200 against the same champion, in the shapes of the client's schema: the
+// list names the player by participant and puuid, the summoner by puuid.
+TEST_F(JournalSyncTest, AMirrorMatchStoresTheRealOpponent) {
+  const LaneOpponent theirMid{103, 3, 3, 7, 160, 10103, 20103};
+  // Game 4 was stored by the old search: the player's own line as the opponent.
+  StoredMatch misread = *parseListedGame(test::listedMirrorGame(4, 4000));
+  misread.opponentRule = kSearchedRule;
+  misread.opponent = LaneOpponent{103, 9, 3, 7, 160, 13500, 31000};
+  folder.write("match-history.json", journalText(std::vector{misread}));
+  fake.answerJson(kSummonerPath, Json{{"gameName", "Player8"}, {"puuid", "puuid-8"}});
+  fake.answerJson(kMatchListPath, test::listAnswer({test::listedMirrorGame(5, 5000)}));
+  fake.answerJson(gamePath(5), test::mirrorGame(5));
+  fake.answerJson(gamePath(4), test::mirrorGame(4));
+  start();
+
+  history();
+  std::vector<StoredMatch> matches = bridge->matches();
+  ASSERT_EQ(matches.size(), 2u);
+  for (const StoredMatch &m : matches) {
+    EXPECT_EQ(m.opponent, theirMid) << m.gameId;
+    EXPECT_EQ(m.opponentRule, kSearchedRule) << m.gameId;
+  }
+  EXPECT_EQ(savedMatches(), matches);
+
+  // Found right, neither is searched again.
+  history();
+  EXPECT_EQ(requested().size(), 5u);
+
+  // Without the puuid the listed participant number tells the player apart.
+  fake.answer("GET", kSummonerPath, FakeAnswer{404, "{}"});
+  fake.answerJson(kMatchListPath, test::listAnswer({test::listedMirrorGame(6, 6000)}));
+  Json unnamed = test::mirrorGame(6);
+  unnamed.erase("participantIdentities");
+  fake.answerJson(gamePath(6), unnamed);
+  history();
+  EXPECT_EQ(bridge->matches().front().opponent, theirMid);
 }
 
 TEST_F(JournalSyncTest, AFailedListChangesNothing) {
@@ -260,6 +300,22 @@ TEST_F(RankedSyncTest, AGameWonLogsOnePointWithItsDelta) {
   EXPECT_EQ(emitter->account, 2);
 }
 
+// A flex game's notification, in the schema's shape, while the solo/duo standing changed.
+TEST_F(RankedSyncTest, AFlexNotificationNeverChangesASoloDuoPoint) {
+  standing(80, 11);
+  fake.answerJson(kLpChangePath, Json{{"gameId", 41},
+                                      {"queueType", kFlexQueue},
+                                      {"leaguePoints", 25},
+                                      {"leaguePointsDelta", -15},
+                                      {"displayType", "NONE"}});
+  start();
+  ranked();
+  const std::vector<LpPoint> points = bridge->account().lpHistory;
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[2],
+            (LpPoint{1781472605123, kSoloDuoQueue, "EMERALD", "III", 80, 11, 8, std::nullopt}));
+}
+
 TEST_F(RankedSyncTest, WithoutAStandingTheRunEndsBeforeTheEvent) {
   start();
   ranked(); // not found: silent, but the Riot ID is kept
@@ -294,6 +350,37 @@ TEST_F(RankedSyncTest, ANestedDeltaCountsAndAFailedSaveKeepsThePoints) {
   EXPECT_EQ(lines[1], "ranked: 1 LP points logged, 1 saved");
   EXPECT_EQ(lines[2].rfind("ranked: saving failed: ", 0), 0u) << lines[2];
   EXPECT_EQ(emitter->account, 1);
+}
+
+// No app data folder could be made: the syncs still run, the page still gets the games and the
+// standing, and one line per journal says nothing is saved.
+TEST_F(JournalSyncTest, WithoutAnAppDataFolderTheJournalsLiveInMemory) {
+  Journals journals = dravine::openJournals(std::nullopt);
+  bridge = makeBridge(journals, emitter);
+  sync = SyncSetup{bridge, journals.matchFile, journals.lpFile, [] { return kNow; }, {}};
+  const std::string refused = "saving failed: no app data folder; nothing is saved in this run";
+
+  fake.answerJson(kMatchListPath, test::listAnswer({listedGame(2, 2000, "ARAM")}));
+  fake.answerJson(kRankedStatsPath,
+                  Json{{"queues", Json::array({queue(kSoloDuoQueue, "GOLD", "II", 40, 3, 1)})}});
+  history();
+  ranked();
+  fake.answerJson(kMatchListPath,
+                  test::listAnswer({listedGame(3, 3000, "ARAM"), listedGame(2, 2000, "ARAM")}));
+  fake.answerJson(kRankedStatsPath,
+                  Json{{"queues", Json::array({queue(kSoloDuoQueue, "GOLD", "II", 58, 4, 1)})}});
+  history();
+  ranked();
+
+  EXPECT_EQ(bridge->matches().size(), 2u);
+  EXPECT_EQ(bridge->account().lpHistory.size(), 2u);
+  EXPECT_EQ(emitter->history, 2);
+  EXPECT_EQ(emitter->account, 2);
+  EXPECT_EQ(log.lines(),
+            (Lines{"history: 1 new games, 1 saved", "history: " + refused,
+                   "ranked: 1 LP points logged, 1 saved", "ranked: " + refused,
+                   "history: 1 new games, 2 saved", "ranked: 1 LP points logged, 2 saved"}));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 } // namespace

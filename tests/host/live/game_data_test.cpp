@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/atomic_file.h"
 #include "live/game_data.h"
 
 namespace dravine::live {
@@ -74,6 +77,99 @@ TEST(GameData, TheActivePlayersGoldIsWholeAndNeverNegative) {
                       Json{{"riotId", "Me#EUW"}, {"currentGold", "lots"}},
                       Json{{"error", "Spectator mode doesn't currently support this feature"}}})
     EXPECT_EQ(reduceGameData(withPlayers(players, active)).activeGold, 0) << active;
+}
+
+// The names as games since Riot IDs send them: the active player "Name#TAG", the same player
+// in `allPlayers` by game name alone or with the Riot ID's parts; bots named "X Bot" or after
+// their champion; spectators without an active player.
+TEST(GameData, TheActivePlayerIsFoundInTodaysNameShapes) {
+  auto human = [](Json names) {
+    names["isBot"] = false;
+    return names;
+  };
+  auto bot = [](const char *name) { return Json{{"summonerName", name}, {"isBot", true}}; };
+  const Json tagged{{"summonerName", "Tamsin#K9Q"}};
+  struct Case {
+    const char *what;
+    Json active;
+    Json players;
+    std::vector<bool> marked;
+  } cases[] = {
+      {"game name alone in allPlayers, bots named after champions",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}), bot("Ezreal"), bot("Tamsin"),
+                    human({{"summonerName", "Orrin"}})}),
+       {true, false, false, false}},
+      {"Riot ID parts on both sides",
+       Json{{"riotId", "Tamsin#K9Q"}, {"riotIdGameName", "Tamsin"}, {"riotIdTagLine", "K9Q"}},
+       Json::array({human({{"riotIdGameName", "Orrin"}, {"summonerName", "Orrin"}}),
+                    human({{"riotIdGameName", "Tamsin"},
+                           {"riotIdTagLine", "K9Q"},
+                           {"summonerName", "Tamsin"}})}),
+       {false, true}},
+      {"the game name part of a tagged summoner name",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin#EUW"}}), human({{"summonerName", "Orrin"}})}),
+       {true, false}},
+      {"an exact match wins over game names",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}), human({{"summonerName", "Tamsin#K9Q"}})}),
+       {false, true}},
+      {"two players with the game name: nobody is sure",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}),
+                    human({{"riotIdGameName", "Tamsin"}, {"riotIdTagLine", "Z1"}})}),
+       {false, false}},
+      {"practice tool: alone", tagged, Json::array({human({{"summonerName", "Tamsin"}})}), {true}},
+      {"practice tool: a bot named \"X Bot\"",
+       tagged,
+       Json::array({human({{"summonerName", "Tamsin"}}), bot("Karthus Bot")}),
+       {true, false}},
+      {"a bot never matches, even exactly",
+       tagged,
+       Json::array({bot("Tamsin#K9Q"), bot("Tamsin")}),
+       {false, false}},
+      {"a spectator has nobody active",
+       Json{{"error", "Spectator mode doesn't currently support this feature"}},
+       Json::array({human({{"summonerName", "Tamsin"}}), human({{"summonerName", "Orrin"}})}),
+       {false, false}},
+      {"an empty game name matches nobody",
+       Json{{"summonerName", "#K9Q"}},
+       Json::array({human({{"summonerName", ""}}), human({{"summonerName", "#Z1"}})}),
+       {false, false}},
+  };
+  for (const Case &c : cases) {
+    LiveGame game = reduceGameData(withPlayers(c.players, c.active));
+    std::vector<bool> marked;
+    for (const LivePlayer &p : game.players)
+      marked.push_back(p.isActivePlayer);
+    EXPECT_EQ(marked, c.marked) << c.what;
+  }
+}
+
+// The fixtures of tests/fixtures/live, written by its make-fixtures.py in the shapes of real
+// captures: today's games, the practice tool alone and with a bot, a ranked game of 2021 and a
+// spectated one.
+TEST(GameData, GamesInTheShapesOfRealCapturesHaveTheirOnePlayer) {
+  const std::filesystem::path folder =
+      std::filesystem::path(DRAVINE_SOURCE_DIR) / "tests/fixtures/live";
+  const Json expected = parseJson(readWholeFile(folder / "expected.json").value()).value();
+  ASSERT_GE(expected.at("activePlayer").size(), 6u);
+  for (const auto &[name, place] : expected.at("activePlayer").items()) {
+    const Json data = parseJson(readWholeFile(folder / (name + ".json")).value()).value();
+    LiveGame game = reduceGameData(data);
+    ASSERT_EQ(game.players.size(), data.at("allPlayers").size()) << name;
+    std::vector<bool> marked, wanted(game.players.size(), false);
+    if (place.is_number()) wanted[place.get<std::size_t>()] = true;
+    for (std::size_t i = 0; i < game.players.size(); ++i) {
+      marked.push_back(game.players[i].isActivePlayer);
+      // Slots as sent: a repeated item stays twice, an empty position stays empty.
+      const Json &source = data.at("allPlayers")[i];
+      EXPECT_EQ(game.players[i].itemIds.size(), source.at("items").size()) << name << " " << i;
+      EXPECT_EQ(game.players[i].position, source.at("position")) << name << " " << i;
+    }
+    EXPECT_EQ(marked, wanted) << name;
+  }
 }
 
 TEST(GameData, WrongTypesReadAsDefaults) {

@@ -276,5 +276,37 @@ TEST_F(Poller, TheSimulatedGameReadsAsTenPlayers) {
   EXPECT_GT(state().live->players[replay.localPlayer()].itemIds.size(), me.itemIds.size());
 }
 
+// The simulator's other games in the shapes real games send: the player on team 200, and the
+// practice tool alone or beside one bot.
+TEST_F(Poller, TheSimulatedGamesFindThePlayerWhereverTheyPlay) {
+  struct Case {
+    const char *what;
+    void (*shape)(test::GameReplay &);
+    std::size_t players;
+    std::string team;
+  } cases[] = {
+      {"on team 200", [](test::GameReplay &r) { r.playOnChaos(); }, 10, "CHAOS"},
+      {"practice tool", [](test::GameReplay &r) { r.makePracticeTool(false); }, 1, "ORDER"},
+      {"practice tool with a bot", [](test::GameReplay &r) { r.makePracticeTool(true); }, 2,
+       "ORDER"},
+  };
+  for (const Case &c : cases) {
+    test::GameReplay replay = test::GameReplay::builtIn();
+    c.shape(replay);
+    game.serveGameData(replay.allGameData(replay.length() / 2, false));
+    rounds();
+    BridgeState s = state();
+    ASSERT_EQ(s.liveStatus.kind, LiveStatusKind::InGame) << c.what;
+    ASSERT_EQ(s.live->players.size(), c.players) << c.what;
+    std::vector<bool> marked;
+    for (const LivePlayer &p : s.live->players)
+      marked.push_back(p.isActivePlayer);
+    std::vector<bool> expected(c.players, false);
+    expected[replay.localPlayer()] = true;
+    EXPECT_EQ(marked, expected) << c.what;
+    EXPECT_EQ(s.live->players[replay.localPlayer()].team, c.team) << c.what;
+  }
+}
+
 } // namespace
 } // namespace dravine::live
