@@ -1,5 +1,7 @@
 #include "import/item_set.h"
 
+#include <algorithm>
+
 #include "common/json_read.h"
 
 namespace dravine::import {
@@ -12,10 +14,19 @@ const Json *member(const Json &object, const char *key) {
   return it == object.end() ? nullptr : &*it;
 }
 
+// An item listed twice (two potions to start) is one entry with its count, as the client's shop
+// shows it.
 Json blockObject(const ItemBlock &block) {
   Json items = Json::array();
-  for (std::int64_t id : block.itemIds)
-    items.push_back(Json{{"count", 1}, {"id", std::to_string(id)}});
+  for (std::int64_t id : block.itemIds) {
+    const std::string text = std::to_string(id);
+    auto same = std::find_if(items.begin(), items.end(),
+                             [&](const Json &item) { return item["id"] == text; });
+    if (same != items.end())
+      (*same)["count"] = (*same)["count"].get<int>() + 1;
+    else
+      items.push_back(Json{{"count", 1}, {"id", text}});
+  }
   return Json{{"hideIfSummonerSpell", ""},
               {"items", std::move(items)},
               {"showIfSummonerSpell", ""},

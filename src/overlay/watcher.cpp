@@ -2,6 +2,8 @@
 
 #include <boost/asio/strand.hpp>
 
+#include <utility>
+
 #include "common/log.h"
 #include "common/runtime.h"
 
@@ -37,11 +39,26 @@ void toggle(OverlayWindow &window) {
   window.show();
 }
 
+void stepAside(OverlayWindow &window, bool &shownBefore) {
+  if (!window.exists()) return;
+  std::optional<bool> visible = window.isVisible();
+  if (!visible) return;
+  shownBefore = *visible;
+  if (*visible) window.hide();
+}
+
+void stepBack(OverlayWindow &window, bool &shownBefore) {
+  if (!std::exchange(shownBefore, false) || !window.exists()) return;
+  window.setClickThrough(true);
+  window.show();
+}
+
 OverlayWatcher::OverlayWatcher(WatcherSetup setup) : setup_(std::move(setup)) {}
 
 void OverlayWatcher::pass() {
   if (tick_ % kPassesPerGameCheck == 0) {
     const LiveStatusKind status = setup_.bridge->snapshotState().liveStatus.kind;
+    const bool wasFocused = gameFocused_;
     // The title matters only for a running game: no display request without one.
     gameFocused_ = status == LiveStatusKind::InGame && setup_.foregroundTitle() == kGameWindowTitle;
     // Outside a game the same status again finds nothing to do: the window was closed or
@@ -49,8 +66,22 @@ void OverlayWatcher::pass() {
     // it again should it have been closed meanwhile.
     if (status == LiveStatusKind::InGame || posted_ != status) {
       posted_ = status;
-      setup_.postToUi([window = setup_.window, status] { followStatus(*window, status); });
+      setup_.postToUi([window = setup_.window, status, aside = shownBeforeAside_] {
+        followStatus(*window, status);
+        if (status != LiveStatusKind::InGame) *aside = false; // the next game starts hidden
+      });
     }
+    // An always-on-top overlay would float over the browser or our own window the player
+    // turned to: it stays with the game.
+    const bool leaves = wasFocused && !gameFocused_;
+    const bool returns = !wasFocused && gameFocused_ && stepAsidePosted_;
+    if (status == LiveStatusKind::InGame && (leaves || returns)) {
+      stepAsidePosted_ = leaves;
+      setup_.postToUi([window = setup_.window, aside = shownBeforeAside_, back = returns] {
+        back ? stepBack(*window, *aside) : stepAside(*window, *aside);
+      });
+    }
+    if (status != LiveStatusKind::InGame) stepAsidePosted_ = false;
   }
   ++tick_;
 

@@ -1,6 +1,6 @@
 // The overlay watcher: makes, hides and closes the overlay window as the game comes and goes,
-// toggles it with Ctrl+Shift+V while the game is in front and lets the mouse through to the
-// game except while Tab is held.
+// hides it while another window is in front of the game, toggles it with Ctrl+Shift+V while the
+// game is in front and lets the mouse through to the game except while Tab is held.
 #pragma once
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>
@@ -45,6 +45,11 @@ void followStatus(OverlayWindow &window, LiveStatusKind status);
 // The hotkey: a visible window hides; otherwise it lets the mouse through, then shows. Runs on
 // the UI thread.
 void toggle(OverlayWindow &window);
+// Another window came in front of the running game: a shown overlay hides and `shownBefore`
+// keeps that it was shown. Runs on the UI thread.
+void stepAside(OverlayWindow &window, bool &shownBefore);
+// The game is in front again: the overlay comes back as it was. Runs on the UI thread.
+void stepBack(OverlayWindow &window, bool &shownBefore);
 
 struct WatcherSetup {
   std::shared_ptr<Bridge> bridge;
@@ -79,6 +84,12 @@ private:
   // The status whose window work was last posted.
   std::optional<LiveStatusKind> posted_;
   bool gameFocused_ = false;
+  // Whether the overlay was shown when the game went behind another window; touched only
+  // inside the work posted to the UI thread.
+  std::shared_ptr<bool> shownBeforeAside_ = std::make_shared<bool>(false);
+  // Whether the last focus change posted was the game's going behind: only then does its
+  // return have something to bring back.
+  bool stepAsidePosted_ = false;
   bool hotkeyDown_ = false;
   bool tabHeld_ = false;
 };

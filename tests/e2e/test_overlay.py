@@ -157,6 +157,16 @@ def main():
             wait_for(lambda: map_state(x, overlay) == "IsViewable", "showed the overlay again", timeout=2)
             assert x.active_window() == game_window, "the overlay took the focus from the game"
 
+            # Turned to another window, the player sees no overlay over it; back in the game,
+            # the overlay is there again.
+            x.run("xdotool", "windowactivate", "--sync", main_window)
+            wait_for(lambda: map_state(x, overlay) == "IsUnMapped",
+                     "hid the overlay while Dravine was in front", timeout=2)
+            x.run("xdotool", "windowactivate", "--sync", game_window)
+            wait_for(lambda: map_state(x, overlay) == "IsViewable",
+                     "showed the overlay when the game came back", timeout=2)
+            time.sleep(0.3)
+
             # Clicks on the overlay reach the game below, unless Tab is held.
             left, top, width, height = x.geometry(overlay)
             spot = (left + width // 2, top + min(height // 2, 60))

@@ -36,7 +36,7 @@ describe("LanguageProvider", () => {
         <Probe />
       </LanguageProvider>,
     );
-    expect(shown()).toBe("en | ltr | 1 wins, {losses} losses | Annie | Newcomer");
+    expect(shown()).toBe("en | ltr | 1 win, {losses} losses | Annie | Newcomer");
 
     rerender(
       <LanguageProvider lang="zh" data={pack}>
@@ -53,11 +53,11 @@ describe("LanguageProvider", () => {
         <Probe />
       </LanguageProvider>,
     );
-    expect(shown()).toBe("en | ltr | 1 wins, {losses} losses | Annie | Newcomer");
+    expect(shown()).toBe("en | ltr | 1 win, {losses} losses | Annie | Newcomer");
   });
 
   it("is English outside a provider", () => {
     render(<Probe />);
-    expect(shown()).toBe("en | ltr | 1 wins, {losses} losses | Annie | Newcomer");
+    expect(shown()).toBe("en | ltr | 1 win, {losses} losses | Annie | Newcomer");
   });
 });

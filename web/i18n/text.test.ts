@@ -34,6 +34,26 @@ describe("t", () => {
   ])("fills %j with %j", (text, values, expected) => {
     expect(fillPlaceholders(text, values)).toBe(expected);
   });
+
+  const games = "{n, plural, =0 {no games} one {# game} other {# games}}";
+  const arabic =
+    "{n, plural, zero {لا مباريات} one {مباراة واحدة} two {مباراتان} few {# مباريات} many {# مباراة} other {# مباراة}}";
+  it.each([
+    [games, 0, "en", "no games"],
+    [games, 1, "en", "1 game"],
+    [games, 1045, "en", "1,045 games"],
+    [games, "1,045", "en", "1,045 games"],
+    [arabic, 1, "ar", "مباراة واحدة"],
+    [arabic, 2, "ar", "مباراتان"],
+    [arabic, 7, "ar", "7 مباريات"],
+    [arabic, 11, "ar", "11 مباراة"],
+    [arabic, 100, "ar", "100 مباراة"],
+    ["{n, plural, one {# игра} few {# игры} many {# игр} other {# игры}}", 22, "ru", "22 игры"],
+    ["{w, plural, other {#}} of {n}, then {n}", 3, "en", "3 of {n}, then {n}"],
+  ])("writes %j for %j in %s", (text, n, tag, expected) => {
+    const values = text.includes("{w,") ? { w: n } : { n };
+    expect(fillPlaceholders(text, values, tag)).toBe(expected);
+  });
 });
 
 describe("caps", () => {
@@ -73,5 +93,23 @@ describe("textContext", () => {
     // Without its table a language shows the English texts.
     expect(ar.t("nav.home")).toBe("Home");
     expect(textContext(ENGLISH, null).caps("i")).toBe("i");
+  });
+});
+
+describe("counts in the catalogues", () => {
+  it.each([
+    ["en", 1, "1 game"],
+    ["en", 1045, "1,045 games"],
+    ["de", 1, "1 Spiel"],
+    ["de", 2, "2 Spiele"],
+    ["fr", 1, "1 partie"],
+    ["ar", 1, "مباراة واحدة"],
+    ["ar", 2, "مباراتان"],
+    ["ar", 5, "5 مباريات"],
+    ["ar", 20, "20 مباراة"],
+  ])("in %s, %d reads %j", async (code, n, text) => {
+    const chunk = code === "en" ? null : await loadLocaleChunk(code);
+    const { t } = textContext(languageEntry(code), chunk?.texts ?? null);
+    expect(t("ranking.games", { n })).toBe(text);
   });
 });

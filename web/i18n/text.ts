@@ -1,11 +1,12 @@
 // Text lookup, placeholder filling and upper-casing for one language.
 import { en } from "./catalogues/en";
+import { formatNumber, pluralCategory } from "./format";
 import type { LanguageEntry, WritingDirection } from "./languages";
 
 /** A language's texts by key. A table may lack keys: they fall back to English. */
 export type TextTable = Readonly<Partial<Record<string, string>>>;
 
-/** Values for placeholders, already formatted for the language. */
+/** Values for placeholders: texts already formatted for the language, or counts. */
 export type TextValues = Readonly<Record<string, string | number | null | undefined>>;
 
 export type Translate = (key: string, values?: TextValues) => string;
@@ -21,19 +22,46 @@ export interface TextContext {
   readonly t: Translate;
 }
 
-const PLACEHOLDER = /\{([A-Za-z0-9_]+)\}/g;
+/**
+ * A placeholder, `{name}`, or a count's forms in the language's plural rules:
+ * `{name, plural, one {# game} other {# games}}`, where "#" is the count and `=0 {…}` an exact
+ * count. Forms hold no braces.
+ */
+const PLACEHOLDER =
+  /\{([A-Za-z0-9_]+)(?:, plural,((?:\s*(?:=\d+|zero|one|two|few|many|other)\s*\{[^{}]*\})+)\s*)?\}/g;
+const FORM = /(=\d+|zero|one|two|few|many|other)\s*\{([^{}]*)\}/g;
 
 /** The placeholder names of a text, each once, in order of first appearance. */
 export function placeholderNames(text: string): string[] {
   return [...new Set(Array.from(text.matchAll(PLACEHOLDER), (m) => m[1]))];
 }
 
-/** Fills every placeholder that has a value; one without (or with null) stays as written. */
-export function fillPlaceholders(text: string, values?: TextValues): string {
-  if (!values) return text;
-  return text.replace(PLACEHOLDER, (whole, name: string) => {
-    const value = Object.hasOwn(values, name) ? values[name] : undefined;
-    return value == null ? whole : String(value);
+/** The form for a count: its exact one, else its plural category's, else "other". */
+function pluralForm(forms: string, value: string | number, tag: string): string {
+  const byName = new Map(Array.from(forms.matchAll(FORM), (m) => [m[1], m[2]] as const));
+  // A count given already written has no category: its "other" form.
+  const form =
+    typeof value === "number"
+      ? (byName.get(`=${value}`) ?? byName.get(pluralCategory(value, tag)))
+      : undefined;
+  const count = typeof value === "number" ? formatNumber(value, tag) : value;
+  return (form ?? byName.get("other") ?? "#").replaceAll("#", count);
+}
+
+/**
+ * Fills every placeholder that has a value; one without (or with null) stays as written. A
+ * count's forms follow the plural rules of `tag`.
+ */
+export function fillPlaceholders(text: string, values?: TextValues, tag = "en"): string {
+  return text.replace(PLACEHOLDER, (whole, name: string, forms: string | undefined) => {
+    const value = values && Object.hasOwn(values, name) ? values[name] : undefined;
+    // Without its value a count stays a placeholder, in its "other" form.
+    if (value == null) return forms === undefined ? whole : pluralForm(forms, `{${name}}`, tag);
+    if (forms !== undefined) return pluralForm(forms, value, tag);
+    // A whole number given as it is is written in the language's format.
+    return typeof value === "number" && Number.isInteger(value)
+      ? formatNumber(value, tag)
+      : String(value);
   });
 }
 
@@ -44,10 +72,12 @@ function textOf(table: TextTable, key: string): string | undefined {
 }
 
 /** `t` over a language's table: its text, else the English text, else the key itself. */
-export function translator(table: TextTable | null): Translate {
+export function translator(table: TextTable | null, tag = "en"): Translate {
   return (key, values) => {
-    const text = (table && textOf(table, key)) ?? textOf(en, key) ?? key;
-    return fillPlaceholders(text, values);
+    const own = table ? textOf(table, key) : undefined;
+    // The English text falls back with English plural rules.
+    if (own !== undefined) return fillPlaceholders(own, values, tag);
+    return fillPlaceholders(textOf(en, key) ?? key, values, "en");
   };
 }
 
@@ -97,6 +127,6 @@ export function textContext(language: LanguageEntry, table: TextTable | null): T
     riotLocale: language.riot,
     dir: language.dir,
     caps: capsFor(language.code),
-    t: translator(table),
+    t: translator(table, language.tag),
   };
 }

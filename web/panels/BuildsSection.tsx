@@ -36,7 +36,7 @@ function ChoiceList({ title, items }: { title: string; items: readonly BuildItem
             <span className="choice-name ellipsis" dir="auto" title={names.item(item.id)}>
               {names.item(item.id)}
             </span>
-            <ShareGauge value={item.share} />
+            <ShareGauge value={item.share} caption={null} />
           </li>
         ))}
       </ul>
@@ -72,9 +72,12 @@ function BuildColumn({ build }: { build: BuildOption }) {
   );
 }
 
+// Room for a core of three items with their joiners, and an item's name beside its picture.
+const BUILD_COLUMN_MIN = 216;
+
 function BuildGrid({ builds }: { builds: readonly BuildOption[] }) {
   return (
-    <CardGrid count={builds.length} className="build-grid">
+    <CardGrid count={builds.length} className="build-grid" minWidth={BUILD_COLUMN_MIN}>
       {builds.map((build, i) => (
         <BuildColumn key={i} build={build} />
       ))}

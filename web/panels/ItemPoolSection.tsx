@@ -25,7 +25,7 @@ export function ItemPoolSection({ pool }: { pool: readonly PoolEntry[] }) {
             <span className="pool-name ellipsis" dir="auto" title={names.item(entry.id)}>
               {names.item(entry.id)}
             </span>
-            <ShareGauge value={entry.share} />
+            <ShareGauge value={entry.share} caption={null} />
           </div>
         ))}
       </div>

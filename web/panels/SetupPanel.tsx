@@ -3,7 +3,7 @@ import type { ReactNode } from "react";
 import type { BuildRecommendation, RunePageStats } from "../advisor/types";
 import { itemImage, runeImage, spellImage } from "../data/images";
 import { useNames, useText } from "../i18n/LanguageProvider";
-import { countedItems, hasSetup, runeRow, shareOf } from "./model";
+import { countedItems, hasSetup, runeRow, shardTextKey, shareOf } from "./model";
 import { CardGrid, PathTag, SectionHead } from "./primitives";
 import { ShareGauge } from "./ShareGauge";
 import { SkillOrderList } from "./SkillOrderList";
@@ -28,6 +28,33 @@ function Picture({ src, name, size }: { src: string; name: string; size: number 
   );
 }
 
+function RuneLine({ id, size = 22 }: { id: number; size?: number }) {
+  const names = useNames();
+  const name = names.rune(id);
+  return (
+    <li className="rune-line">
+      <Picture src={runeImage(id)} name={name} size={size} />
+      <span className="ellipsis" dir="auto" title={name}>
+        {name}
+      </span>
+    </li>
+  );
+}
+
+function TreeName({ id }: { id: number }) {
+  const { caps } = useText();
+  const names = useNames();
+  const name = names.rune(id);
+  return (
+    <span className="rune-tree-name caps">
+      <Picture src={runeImage(id)} name="" size={14} />
+      <span className="ellipsis" dir="auto" title={name}>
+        {caps(name)}
+      </span>
+    </span>
+  );
+}
+
 function RuneCard({
   page,
   setupGames,
@@ -37,6 +64,7 @@ function RuneCard({
   setupGames: number;
   action?: ReactNode;
 }) {
+  const { t } = useText();
   const names = useNames();
   const row = runeRow(page);
   return (
@@ -45,22 +73,38 @@ function RuneCard({
       {row.keystone !== null && (
         <div className="rune-keystone">
           <Picture src={runeImage(row.keystone)} name={names.rune(row.keystone)} size={40} />
-          <strong className="ellipsis" dir="auto" title={names.rune(row.keystone)}>
-            {names.rune(row.keystone)}
-          </strong>
+          <span className="rune-keystone-names">
+            <strong className="ellipsis" dir="auto" title={names.rune(row.keystone)}>
+              {names.rune(row.keystone)}
+            </strong>
+            <TreeName id={row.primaryTree} />
+          </span>
         </div>
       )}
-      <div className="rune-row">
-        {row.primary.map((id, i) => (
-          <Picture key={i} src={runeImage(id)} name={names.rune(id)} size={22} />
+      <ul className="rune-lines">
+        {row.primary.map((id) => (
+          <RuneLine key={id} id={id} />
         ))}
-        <span className="rune-tree">
-          <Picture src={runeImage(row.tree)} name={names.rune(row.tree)} size={16} />
-        </span>
-        {row.secondary.map((id, i) => (
-          <Picture key={i} src={runeImage(id)} name={names.rune(id)} size={22} />
-        ))}
+      </ul>
+      <div className="rune-secondary">
+        <TreeName id={row.tree} />
+        <ul className="rune-lines">
+          {row.secondary.map((id) => (
+            <RuneLine key={id} id={id} />
+          ))}
+        </ul>
       </div>
+      {row.shards.length > 0 && (
+        <div className="rune-shards">
+          {row.shards.map((id, i) => {
+            const name = t(shardTextKey(id));
+            return <Picture key={i} src={runeImage(id)} name={name} size={18} />;
+          })}
+          <span className="rune-shard-names muted" dir="auto">
+            {row.shards.map((id) => t(shardTextKey(id))).join(" · ")}
+          </span>
+        </div>
+      )}
       <ShareGauge value={shareOf(page.games, setupGames)} />
       {action}
     </div>
@@ -77,9 +121,9 @@ export function SetupPanel({ source, runeAction }: SetupPanelProps) {
         <section className="setup-section">
           <SectionHead title={t("rec.runes")} />
           <CardGrid count={source.runes.length}>
-            {source.runes.map((page, i) => (
+            {source.runes.map((page) => (
               <RuneCard
-                key={i}
+                key={[page.primaryStyle, page.subStyle, ...page.perks, ...page.shards].join(".")}
                 page={page}
                 setupGames={source.setupGames}
                 action={runeAction?.(page)}

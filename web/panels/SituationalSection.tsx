@@ -1,8 +1,8 @@
 // Items that answer the enemy team, with their reasons, and the threats nothing answers.
 import type { ItemSuggestion, RuleReason } from "../advisor/types";
 import { useNames, useText } from "../i18n/LanguageProvider";
+import { formatNumber } from "../i18n/format";
 import { nameInCaps } from "../i18n/names";
-import { formatNumber } from "./format";
 import { ItemIcon } from "./ItemIcon";
 import { SectionHead } from "./primitives";
 import { reasonText } from "./texts";
@@ -34,7 +34,7 @@ export function SituationalSection({ options, unanswered, enemies }: Situational
                 </span>
                 <ul className="option-reasons">
                   {option.reasons.map((reason, j) => (
-                    <li key={j}>{reasonText(reason, text, names)}</li>
+                    <li key={j}>{reasonText(reason, text, names, enemies)}</li>
                   ))}
                 </ul>
               </div>
@@ -48,7 +48,7 @@ export function SituationalSection({ options, unanswered, enemies }: Situational
       )}
       {unanswered.map((reason, i) => (
         <div key={i} className="panel threat">
-          <p>{reasonText(reason, text, names)}</p>
+          <p>{reasonText(reason, text, names, enemies)}</p>
           <p className="muted">{t("rec.noAnswer")}</p>
         </div>
       ))}

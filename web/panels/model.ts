@@ -11,6 +11,7 @@ import type {
   RunePageStats,
   SituationalAdvice,
 } from "../advisor/types";
+import type { MessageKey } from "../i18n";
 
 /** Boots of a build column below this share are left out. */
 export const BOOTS_MIN_SHARE = 0.05;
@@ -78,18 +79,28 @@ export function countedItems(ids: readonly number[]): { id: number; count: numbe
 
 export interface RuneRow {
   keystone: number | null;
+  /** The keystone's tree. */
+  primaryTree: number;
   primary: number[];
   tree: number;
   secondary: number[];
+  shards: number[];
 }
 
-/** A rune page as drawn: the keystone, three more primary runes, the second tree and its two. */
-export function runeRow(page: Pick<RunePageStats, "perks" | "subStyle">): RuneRow {
+/**
+ * A rune page as drawn: the keystone, three more runes of its tree, the second tree and its two,
+ * and the stat shards.
+ */
+export function runeRow(
+  page: Pick<RunePageStats, "perks" | "primaryStyle" | "subStyle" | "shards">,
+): RuneRow {
   return {
     keystone: page.perks[0] ?? null,
+    primaryTree: page.primaryStyle,
     primary: page.perks.slice(1, 4),
     tree: page.subStyle,
     secondary: page.perks.slice(4, 6),
+    shards: [...page.shards],
   };
 }
 
@@ -143,4 +154,22 @@ export function recommendationContent(
         plan: advice.plan,
       };
   }
+}
+
+const SHARD_TEXTS: Readonly<Record<number, MessageKey>> = {
+  5001: "rune.shard.5001",
+  5002: "rune.shard.5002",
+  5003: "rune.shard.5003",
+  5005: "rune.shard.5005",
+  5007: "rune.shard.5007",
+  5008: "rune.shard.5008",
+  5010: "rune.shard.5010",
+  5011: "rune.shard.5011",
+  5012: "rune.shard.5012",
+  5013: "rune.shard.5013",
+};
+
+/** The stat shard's name: the game's name sets have none, so the catalogue holds them. */
+export function shardTextKey(id: number): MessageKey {
+  return SHARD_TEXTS[id] ?? "rune.shard";
 }

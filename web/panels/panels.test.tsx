@@ -169,6 +169,56 @@ describe("SetupPanel", () => {
     expect(screen.getByText("60%")).toBeTruthy();
     expect(screen.getByRole("button", { name: "import" })).toBeTruthy();
   });
+
+  it("names every rune, both trees and the shards, so pages of one keystone tell apart", () => {
+    const page = (subStyle: number, secondary: number[], shards: number[]) => ({
+      primaryStyle: 8100,
+      subStyle,
+      perks: [8112, 8139, 8140, 8135, ...secondary],
+      shards,
+      games: 50,
+      pageGames: 50,
+      ad: 0,
+      ap: 50,
+      path: null,
+    });
+    const { container } = renderInPage(
+      <SetupPanel
+        source={recommendation({
+          runes: [
+            page(8300, [8304, 8347], [5008, 5008, 5001]),
+            page(8200, [8226, 8237], [5005, 5008, 5011]),
+          ],
+        })}
+      />,
+    );
+    const cards = Array.from(container.querySelectorAll<HTMLElement>(".rune-card"));
+    const text = (card: HTMLElement) => card.textContent ?? "";
+    for (const name of ["Electrocute", "Domination", "Taste of Blood", "Treasure Hunter"])
+      expect(
+        cards.every((card) => text(card).includes(name)),
+        name,
+      ).toBe(true);
+    expect(text(cards[0])).toContain("Inspiration");
+    expect(text(cards[0])).toContain("Magical Footwear");
+    expect(text(cards[0])).toContain("Adaptive Force · Adaptive Force · Health Scaling");
+    expect(text(cards[1])).toContain("Sorcery");
+    expect(text(cards[1])).toContain("Manaflow Band");
+    expect(text(cards[1])).toContain("Attack Speed · Adaptive Force · Health");
+    // Every picture but a tree's beside its name says what it shows.
+    const pictures = Array.from(cards[1].querySelectorAll("img")).filter((img) => img.alt !== "");
+    expect(pictures.map((img) => img.title)).toEqual([
+      "Electrocute",
+      "Taste of Blood",
+      "Grisly Mementos",
+      "Treasure Hunter",
+      "Manaflow Band",
+      "Scorch",
+      "Attack Speed",
+      "Adaptive Force",
+      "Health",
+    ]);
+  });
 });
 
 describe("SkillOrderList", () => {

@@ -27,9 +27,18 @@ export function PathTag({ path }: { path: DamagePath | undefined }) {
 }
 
 /** A grid with one column per card. */
-export function CardGrid(props: { count: number; className?: string; children: ReactNode }) {
+export function CardGrid(props: {
+  count: number;
+  className?: string;
+  /** Narrowest a card may be: past it the cards wrap onto more rows instead of being cut. */
+  minWidth?: number;
+  children: ReactNode;
+}) {
+  const columns = Math.max(1, props.count);
   const style: CSSProperties = {
-    gridTemplateColumns: `repeat(${Math.max(1, props.count)}, minmax(0, 1fr))`,
+    gridTemplateColumns: props.minWidth
+      ? `repeat(auto-fit, minmax(min(${props.minWidth}px, 100%), 1fr))`
+      : `repeat(${columns}, minmax(0, 1fr))`,
   };
   return (
     <div className={props.className ? `card-grid ${props.className}` : "card-grid"} style={style}>

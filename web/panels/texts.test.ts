@@ -28,6 +28,23 @@ describe("reason and plan texts", () => {
     expect(reasonText(reason({ share: 0.72 }), textContext(lang), names)).toMatch(text);
   });
 
+  it.each([
+    [
+      2,
+      reason({ share: 1 }),
+      "100% of the enemy team's damage is physical (2 of 5 enemies picked)",
+    ],
+    [5, reason({ share: 1 }), "100% of the enemy team's damage is physical"],
+    [undefined, reason({ share: 1 }), "100% of the enemy team's damage is physical"],
+    [
+      2,
+      reason({ ruleId: "healing", champions: ["Soraka"] }),
+      "Strong healing on the enemy team: Soraka",
+    ],
+  ])("with %s enemies picked a share says of how many it is", (enemies, r, text) => {
+    expect(reasonText(r, textContext("en"), names, enemies)).toBe(text);
+  });
+
   it("names the champions, or an em dash without any", () => {
     const en = textContext("en");
     expect(

@@ -1,7 +1,7 @@
 // The advisor's reasons and plan notes in the page language.
 import type { PlanNote, RuleReason } from "../advisor/types";
 import type { NameLookup, TextContext } from "../i18n";
-import { formatNumber, formatPercent } from "./format";
+import { formatPercent } from "../i18n/format";
 import type { BuildSummary } from "../advisor/types";
 
 /** Champion names joined by ", ", or an em dash when there are none. */
@@ -21,12 +21,20 @@ function keyed(
   return ctx.lang === "tr" ? own.tr : own.en;
 }
 
+/** The most champions a team fields. */
+export const TEAM_SIZE = 5;
+
+/**
+ * A reason in the page language. A share of the enemy's damage says of how many enemies it is
+ * when `enemies` (those picked so far) is short of a team.
+ */
 export function reasonText(
   reason: RuleReason,
   ctx: TextContext,
   names: Pick<NameLookup, "champion">,
+  enemies?: number,
 ): string {
-  return keyed(
+  const text = keyed(
     ctx,
     `reason.${reason.ruleId}`,
     {
@@ -35,6 +43,8 @@ export function reasonText(
     },
     reason.text,
   );
+  if (reason.share === null || enemies === undefined || enemies >= TEAM_SIZE) return text;
+  return `${text} ${ctx.t("reason.ofPicked", { n: enemies })}`;
 }
 
 export function planText(
@@ -51,6 +61,6 @@ export function sourceLine(build: BuildSummary | null, ctx: TextContext): string
   if (!build) return ctx.t("rec.noData");
   return ctx.t("rec.source", {
     role: build.role ? ctx.t(`role.${build.role}`) : ctx.t("rec.sourceAllRoles"),
-    games: formatNumber(build.games, ctx.tag),
+    games: build.games,
   });
 }

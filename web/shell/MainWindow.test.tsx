@@ -65,6 +65,57 @@ describe("MainWindow", { timeout: 30_000 }, () => {
     expect(current()).toBe("01Home");
   });
 
+  it("stays on match from champion select through loading into the game, home never drawn", () => {
+    const asked: string[] = [];
+    window.__DRAVINE__ = {
+      invoke: (command) => {
+        asked.push(command);
+        return new Promise(() => {});
+      },
+      listen: () => Promise.resolve(() => {}),
+      window: {
+        isMaximized: () => Promise.resolve(false),
+        onResized: () => Promise.resolve(() => {}),
+      } as never,
+    };
+    const select = previewState("select");
+    const game = previewState("game");
+    const loading: BridgeState = {
+      ...select,
+      champSelect: null,
+      gameflowPhase: "InProgress",
+      liveStatus: { kind: "loading" },
+    };
+    const steps: [string, BridgeState][] = [
+      ["champion select", select],
+      [
+        "game start, nothing from the game yet",
+        { ...loading, gameflowPhase: "GameStart", liveStatus: { kind: "noGame" } },
+      ],
+      ["loading screen", loading],
+      ["in game", game],
+      ["the game's data drops out for a poll", { ...game, live: null }],
+    ];
+    try {
+      const { rerender } = renderInPage(shell(null));
+      for (const [step, state] of steps) {
+        act(() => rerender(shell(state)));
+        expect([step, current()]).toEqual([step, "03Match"]);
+      }
+      // The home view never mounted: it never asked for the account or the games.
+      const home = ["get_account", "get_match_history"];
+      expect(asked.filter((command) => home.includes(command))).toEqual([]);
+      act(() =>
+        rerender(
+          shell({ ...game, live: null, gameflowPhase: "Lobby", liveStatus: { kind: "noGame" } }),
+        ),
+      );
+      expect(current()).toBe("01Home");
+    } finally {
+      delete window.__DRAVINE__;
+    }
+  });
+
   it("marks the match button live and lights the status lamps from the state", () => {
     const { container } = renderInPage(
       shell({ ...previewState("game"), liveStatus: { kind: "error", detail: "x" } }),

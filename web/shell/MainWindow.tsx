@@ -1,5 +1,5 @@
 // The main window: title bar, sidebar, the current view and its scroll rail.
-import { useEffect, useReducer, useRef, type ReactNode } from "react";
+import { useCallback, useEffect, useReducer, useRef, type ReactNode } from "react";
 import {
   activityView,
   currentView,
@@ -45,15 +45,15 @@ export function MainWindow(props: MainWindowProps) {
   const [nav, dispatch] = useReducer(navigate, props, startNavigation);
   const contentRef = useRef<HTMLElement>(null);
   const activity = state ? activityView(state) : null;
+  // Settled while rendering, so no view is ever drawn once with a state it does not follow.
+  if (activity && activity !== nav.activity) dispatch({ type: "activity", activity });
   const view = currentView(nav);
-
-  useEffect(() => {
-    if (activity) dispatch({ type: "activity", activity });
-  }, [activity]);
 
   useEffect(() => {
     contentRef.current?.scrollTo({ top: 0, behavior: "instant" });
   }, [view, nav.champion]);
+
+  const closeChampion = useCallback(() => dispatch({ type: "closeChampion" }), []);
 
   if (!state) return <LoadingScreen />;
 
@@ -74,6 +74,7 @@ export function MainWindow(props: MainWindowProps) {
         <ChampionsView
           champion={nav.champion}
           onOpen={(champion) => dispatch({ type: "openChampion", champion })}
+          onClose={closeChampion}
         />
       );
       break;

@@ -74,4 +74,17 @@ describe("navigation", () => {
     nav = navigate(nav, { type: "choose", view: "champions" });
     expect([currentView(nav), nav.champion]).toEqual(["champions", null]);
   });
+
+  it.each([
+    { from: "home", via: [], back: "home" },
+    { from: "champions", via: [], back: "champions" },
+    { from: "home", via: ["Zed"], back: "home" },
+    { from: "champions", via: ["Zed", "Lux"], back: "champions" },
+  ] as const)("closing a champion opened from $from (then $via) returns to $back", (c) => {
+    let nav = navigate(initialNavigation(c.from), { type: "activity", activity: "home" });
+    for (const champion of ["Ahri", ...c.via])
+      nav = navigate(nav, { type: "openChampion", champion });
+    nav = navigate(nav, { type: "closeChampion" });
+    expect([currentView(nav), nav.champion]).toEqual([c.back, null]);
+  });
 });

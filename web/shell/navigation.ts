@@ -30,6 +30,8 @@ export interface Navigation {
   activity: ActivityView | null;
   /** The champion open in the champions view. */
   champion: string | null;
+  /** Where the open champion was opened from, for the way back. */
+  back: ViewName | null;
   /** The game whose scoreboard Home opens, asked for from the end of a game. */
   game: number | null;
 }
@@ -38,13 +40,14 @@ export type NavigationAction =
   | { type: "activity"; activity: ActivityView }
   | { type: "choose"; view: ViewName }
   | { type: "openChampion"; champion: string }
+  | { type: "closeChampion" }
   | { type: "openGame"; gameId: number };
 
 export function initialNavigation(
   view: ViewName | null = null,
   champion: string | null = null,
 ): Navigation {
-  return { view, activity: null, champion, game: null };
+  return { view, activity: null, champion, back: null, game: null };
 }
 
 export function navigate(nav: Navigation, action: NavigationAction): Navigation {
@@ -56,10 +59,17 @@ export function navigate(nav: Navigation, action: NavigationAction): Navigation 
         return { ...nav, activity: action.activity, view: nav.view ?? action.activity };
       return { ...nav, activity: action.activity, view: action.activity };
     case "choose":
-      if (action.view === "champions") return { ...nav, view: "champions", champion: null };
+      if (action.view === "champions")
+        return { ...nav, view: "champions", champion: null, back: null };
       return nav.view === action.view ? nav : { ...nav, view: action.view };
-    case "openChampion":
-      return { ...nav, view: "champions", champion: action.champion };
+    case "openChampion": {
+      // From another champion's page the way back stays the one that page had.
+      const back = nav.champion !== null ? nav.back : currentView(nav);
+      return { ...nav, view: "champions", champion: action.champion, back };
+    }
+    case "closeChampion":
+      if (nav.champion === null) return nav;
+      return { ...nav, view: nav.back ?? "champions", champion: null, back: null };
     case "openGame":
       return { ...nav, view: "home", game: action.gameId };
   }

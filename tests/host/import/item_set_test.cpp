@@ -19,6 +19,13 @@ TEST(BuildItemSet, TheWholeObjectWithItemIdsAsTexts) {
   EXPECT_EQ(buildItemSet(ItemSetInput{7, "", {}})["blocks"], Json::array());
 }
 
+TEST(BuildItemSet, AnItemListedAgainIsCountedInItsFirstPlace) {
+  const Json items = buildItemSet(
+      ItemSetInput{1, "", {{"Start", {1055, 2003, 2055, 2003}}}})["blocks"][0]["items"];
+  EXPECT_EQ(dumpJson(items), R"([{"count":1,"id":"1055"},{"count":2,"id":"2003"},)"
+                             R"({"count":1,"id":"2055"}])");
+}
+
 TEST(ItemSetsDocument, ReplacesOurSetForTheChampionAndKeepsEveryOtherInOrder) {
   const Json newSet = buildItemSet(kAhri);
   const Json mine{{"uid", "5d2f-1"}, {"title", "My Ahri"}};

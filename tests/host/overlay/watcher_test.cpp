@@ -242,13 +242,62 @@ TEST_F(Watcher, TabMakesTheWindowClickableWhileHeld) {
   passes(5);
   EXPECT_EQ(calls(), Calls{"click-through"});
 
-  // Another window comes to the front while Tab is held: click-through on the next check.
+  // Another window comes to the front while Tab is held: hidden and click-through on the next
+  // check.
   keys.tab = true;
   passes(1);
   EXPECT_EQ(calls(), Calls{"clickable"});
   title = "Terminal";
   passes(8);
-  EXPECT_EQ(calls(), Calls{"click-through"});
+  EXPECT_EQ(calls(), (Calls{"hide", "click-through"}));
+}
+
+TEST_F(Watcher, WhileAnotherWindowIsInFrontOfTheGameTheOverlayIsHidden) {
+  inFrontOfAGame();
+  keys = kHotkey;
+  passes(1);
+  keys = {};
+  passes(1);
+  EXPECT_EQ(calls(), (Calls{"click-through", "show"}));
+
+  for (const char *other : {"Mozilla Firefox", "Dravine", ""}) {
+    title = other;
+    passes(8);
+    EXPECT_EQ(calls(), Calls{"hide"}) << other;
+    passes(8 * 3);
+    EXPECT_EQ(calls(), Calls{}) << "hidden once: " << other;
+    title = kGameWindowTitle;
+    passes(8);
+    EXPECT_EQ(calls(), (Calls{"click-through", "show"})) << "back as it was: " << other;
+  }
+
+  // Hidden by the player, it stays hidden when the game comes back.
+  keys = kHotkey;
+  passes(1);
+  keys = {};
+  passes(1);
+  EXPECT_EQ(calls(), Calls{"hide"});
+  title = "Terminal";
+  passes(8);
+  title = kGameWindowTitle;
+  passes(8);
+  EXPECT_EQ(calls(), Calls{});
+}
+
+TEST_F(Watcher, AGameThatEndsWhileAsideLeavesTheNextOneHidden) {
+  inFrontOfAGame();
+  keys = kHotkey;
+  passes(1);
+  keys = {};
+  title = "Terminal";
+  passes(8);
+  status(LiveStatusKind::NoGame);
+  passes(8);
+  EXPECT_EQ(calls(), (Calls{"click-through", "show", "hide", "close"}));
+  status(LiveStatusKind::InGame);
+  title = kGameWindowTitle;
+  passes(8 * 2);
+  EXPECT_EQ(calls(), Calls{"create"}) << "a fresh window, hidden";
 }
 
 TEST_F(Watcher, TabAndTheHotkeyWithoutAWindowDoNothing) {
@@ -285,6 +334,20 @@ TEST_F(Watcher, WithoutTheGameInFrontOnlyTheGameChecksAreMade) {
   EXPECT_EQ(watcher->idlePassesAhead(), 7u);
   EXPECT_EQ(calls(), (Calls{"create", "clickable", "click-through"}))
       << "nothing is left held when the passes are slept through";
+}
+
+TEST(StepAside, AWindowWhoseVisibilityCannotBeReadIsLeftAsItIs) {
+  FakeWindow window;
+  window.made = true;
+  window.visible = std::nullopt;
+  bool shownBefore = true;
+  stepAside(window, shownBefore);
+  EXPECT_EQ(window.calls, Calls{});
+  EXPECT_TRUE(shownBefore) << "what was known before is kept";
+  window.made = false;
+  stepBack(window, shownBefore);
+  EXPECT_EQ(window.calls, Calls{}) << "closed meanwhile: nothing to show";
+  EXPECT_FALSE(shownBefore);
 }
 
 TEST(Toggle, ShowsHidesAndLeavesAMissingWindow) {

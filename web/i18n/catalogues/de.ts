@@ -51,7 +51,8 @@ const de: Catalogue = {
   "game.none": "Kein laufendes Spiel.",
   "ban.title": "Champions zum Bannen",
   "ban.lock": "{champion} bannen",
-  "ban.counter": "Siegrate {rate} gegen deinen Champion auf der Lane ({games} Spiele).",
+  "ban.counter":
+    "Siegrate {rate} gegen deinen Champion auf der Lane ({games, plural, one {# Spiel} other {# Spiele}}).",
   "ban.strong": "Eine der höchsten Siegraten auf deiner Position.",
   "ban.note":
     "Zuerst die Champions, die deinen auf der Lane am häufigsten schlagen, dann die stärksten deiner Position.",
@@ -59,9 +60,10 @@ const de: Catalogue = {
   "pick.title": "Champions gegen diese Gegner",
   "pick.note":
     "Sortiert nach gegnerischen Picks und Champion-Eigenschaften: zuerst die meisten Gründe, dann die höhere Siegrate auf deiner Position.",
-  "pick.lane": "Lane gegen {champion}: Siegrate {rate} in {games} Spielen.",
+  "pick.lane":
+    "Lane gegen {champion}: Siegrate {rate} in {games, plural, one {# Spiel} other {# Spielen}}.",
   "pick.laneFew":
-    "Lane gegen {champion}: geschätzte Siegrate {rate} (wenig Daten: {games} Spiele).",
+    "Lane gegen {champion}: geschätzte Siegrate {rate} (wenig Daten: {games, plural, one {# Spiel} other {# Spiele}}).",
   "pick.laneUnknown":
     "Dein Lane-Gegner steht noch nicht fest, daher wird das Lane-Matchup nicht geprüft.",
   "pick.rateLabel": "Pickrate",
@@ -92,8 +94,9 @@ const de: Catalogue = {
   "import.noClient": "Der League-Client ist nicht geöffnet.",
   "import.notInSelect": "Import geht nur in der Championauswahl.",
   "import.failed": "Import fehlgeschlagen: Der League-Client hat ihn nicht angenommen.",
-  "import.blockCore": "Build {n} · {share} der Spieler",
+  "import.blockCore": "Build {n} · Siegrate {rate}",
   "import.blockNext": "Build {n} · danach",
+  "import.blockCoreFew": "Build {n} · Wenig Daten",
   "rec.runes": "Runen",
   "rec.spells": "Beschwörerzauber",
   "rec.pet": "Dschungelbegleiter",
@@ -111,7 +114,7 @@ const de: Catalogue = {
   "rec.noEnemies": "Situative Gegenstände erscheinen, sobald das gegnerische Team wählt.",
   "rec.plan": "Spielplan",
   "rec.owned": "Im Besitz",
-  "rec.source": "Builds: {role}, {games} Spiele (EUW, Smaragd+)",
+  "rec.source": "Builds: {role}, {games, plural, one {# Spiel} other {# Spiele}} (EUW, Smaragd+)",
   "rec.sourceAllRoles": "alle Positionen",
   "rec.noData":
     "Noch zu wenige Spiele mit diesem Champion: Die Vorschläge stammen aus seiner Gegenstandsgruppe.",
@@ -211,7 +214,7 @@ const de: Catalogue = {
   "history.items": "Gegenstände",
   "history.you": "Du",
   "history.opponents": "Lane-Gegner",
-  "history.vsLane": "Schnitt aus {n} Spielen",
+  "history.vsLane": "Schnitt aus {n, plural, one {# Spiel} other {# Spielen}}",
   "history.matchups": "Deine Gegner",
   "history.noOpponent":
     "Der Lane-Gegner dieser Spiele wird aus dem ganzen Spiel gelesen, solange der League-Client offen ist.",
@@ -223,12 +226,12 @@ const de: Catalogue = {
   "champions.ranking": "Bestenliste",
   "ranking.note":
     "Sortiert nach der sichersten Siegrate (untere Grenze eines 95-%-Bereichs), damit wenige Spiele mit hoher Rate nicht vorne landen. Nur Champions mit 100+ Spielen auf der Position.",
-  "ranking.games": "{n} Spiele",
+  "ranking.games": "{n, plural, one {# Spiel} other {# Spiele}}",
   "ranking.empty": "Noch kein Champion hat genug Spiele auf dieser Position.",
   "counters.title": "Auf der Lane",
   "counters.hard": "Verliert oft gegen",
   "counters.easy": "Schlägt oft",
-  "counters.row": "{rate} in {games} Spielen",
+  "counters.row": "{rate} in {games, plural, one {# Spiel} other {# Spielen}}",
   "counters.note":
     "Siegrate dieses Champions gegen den Lane-Gegner, aus mindestens {games} Spielen.",
   "home.search": "Champions suchen",
@@ -241,6 +244,20 @@ const de: Catalogue = {
   "settings.hotkeyNote": "Funktioniert nur, solange das Spielfenster im Vordergrund ist.",
   "settings.legal": "Rechtliches",
   "data.simulated": "Simulierte Statistiken",
+  "rune.shard": "Statuswert-Splitter",
+  "rune.shard.5001": "Skalierendes Leben",
+  "rune.shard.5002": "Rüstung",
+  "rune.shard.5003": "Magieresistenz",
+  "rune.shard.5005": "Angriffstempo",
+  "rune.shard.5007": "Fähigkeitstempo",
+  "rune.shard.5008": "Adaptive Kraft",
+  "rune.shard.5010": "Lauftempo",
+  "rune.shard.5011": "Leben",
+  "rune.shard.5012": "Skalierende Resistenzen",
+  "rune.shard.5013": "Zähigkeit und Verlangsamungsresistenz",
+  "rank.unknown": "Noch unbekannt",
+  "champions.back": "Zurück",
+  "reason.ofPicked": "({n} von 5 Gegnern gewählt)",
   "roster.title": "Das Spiel lädt",
   "roster.waiting": "Lese, wer in diesem Spiel ist…",
   "roster.failed": "Der League-Client hat nicht gesagt, wer in diesem Spiel ist.",

@@ -49,7 +49,8 @@ const es: Catalogue = {
   "game.none": "No hay ninguna partida en curso.",
   "ban.title": "Campeones para bloquear",
   "ban.lock": "Bloquear a {champion}",
-  "ban.counter": "{rate} de victorias contra tu campeón en la calle ({games} partidas).",
+  "ban.counter":
+    "{rate} de victorias contra tu campeón en la calle ({games, plural, one {# partida} other {# partidas}}).",
   "ban.strong": "Una de las tasas de victorias más altas de tu posición.",
   "ban.note":
     "Primero, los campeones que más ganan al tuyo en la calle; después, los más fuertes de tu posición.",
@@ -57,9 +58,10 @@ const es: Catalogue = {
   "pick.title": "Campeones contra este rival",
   "pick.note":
     "Ordenados por las elecciones enemigas y los rasgos de cada campeón: primero, los que tienen más motivos; después, la tasa de victorias más alta en tu posición.",
-  "pick.lane": "Calle contra {champion}: {rate} de victorias en {games} partidas.",
+  "pick.lane":
+    "Calle contra {champion}: {rate} de victorias en {games, plural, one {# partida} other {# partidas}}.",
   "pick.laneFew":
-    "Calle contra {champion}: tasa de victorias estimada del {rate} (pocos datos: {games} partidas).",
+    "Calle contra {champion}: tasa de victorias estimada del {rate} (pocos datos: {games, plural, one {# partida} other {# partidas}}).",
   "pick.laneUnknown":
     "Tu rival de calle aún no ha elegido, así que no se evalúa el enfrentamiento en la calle.",
   "pick.rateLabel": "Tasa de selección",
@@ -90,8 +92,9 @@ const es: Catalogue = {
   "import.noClient": "El cliente de League no está abierto.",
   "import.notInSelect": "Solo se puede importar en la selección de campeones.",
   "import.failed": "Error al importar: el cliente de League no lo ha aceptado.",
-  "import.blockCore": "Build {n} · {share} de los jugadores",
+  "import.blockCore": "Build {n} · Tasa de victorias {rate}",
   "import.blockNext": "Build {n} · después",
+  "import.blockCoreFew": "Build {n} · Pocos datos",
   "rec.runes": "Runas",
   "rec.spells": "Hechizos de invocador",
   "rec.pet": "Mascota de jungla",
@@ -109,7 +112,8 @@ const es: Catalogue = {
   "rec.noEnemies": "Los objetos situacionales aparecen a medida que elige el equipo enemigo.",
   "rec.plan": "Plan de partida",
   "rec.owned": "Comprado",
-  "rec.source": "Builds: {role}, {games} partidas (EUW, Esmeralda+)",
+  "rec.source":
+    "Builds: {role}, {games, plural, one {# partida} other {# partidas}} (EUW, Esmeralda+)",
   "rec.sourceAllRoles": "todas las posiciones",
   "rec.noData":
     "Aún no hay suficientes partidas con este campeón: las sugerencias vienen de su grupo de objetos.",
@@ -208,7 +212,7 @@ const es: Catalogue = {
   "history.items": "Objetos",
   "history.you": "Tú",
   "history.opponents": "Rivales de calle",
-  "history.vsLane": "Media de {n} partidas",
+  "history.vsLane": "Media de {n, plural, one {# partida} other {# partidas}}",
   "history.matchups": "Rivales enfrentados",
   "history.noOpponent":
     "El rival de calle de estas partidas se obtiene de la partida completa con el cliente de League abierto.",
@@ -220,12 +224,12 @@ const es: Catalogue = {
   "champions.ranking": "Clasificación",
   "ranking.note":
     "Ordenados por la tasa de victorias más segura (el extremo inferior de un intervalo del 95 %), para que unas pocas partidas con una tasa alta no encabecen la lista. Solo campeones con 100+ partidas en la posición.",
-  "ranking.games": "{n} partidas",
+  "ranking.games": "{n, plural, one {# partida} other {# partidas}}",
   "ranking.empty": "Ningún campeón tiene aún suficientes partidas en esta posición.",
   "counters.title": "En la calle",
   "counters.hard": "Pierde más contra",
   "counters.easy": "Gana más a",
-  "counters.row": "{rate} en {games} partidas",
+  "counters.row": "{rate} en {games, plural, one {# partida} other {# partidas}}",
   "counters.note":
     "Tasa de victorias de este campeón contra el rival de calle, con al menos {games} partidas.",
   "home.search": "Buscar campeones",
@@ -238,6 +242,20 @@ const es: Catalogue = {
   "settings.hotkeyNote": "Solo funciona con la ventana del juego en primer plano.",
   "settings.legal": "Aviso legal",
   "data.simulated": "Estadísticas simuladas",
+  "rune.shard": "Fragmento de estadística",
+  "rune.shard.5001": "Vida escalable",
+  "rune.shard.5002": "Armadura",
+  "rune.shard.5003": "Resistencia mágica",
+  "rune.shard.5005": "Velocidad de ataque",
+  "rune.shard.5007": "Velocidad de habilidades",
+  "rune.shard.5008": "Fuerza adaptable",
+  "rune.shard.5010": "Velocidad de movimiento",
+  "rune.shard.5011": "Vida",
+  "rune.shard.5012": "Resistencias escalables",
+  "rune.shard.5013": "Tenacidad y resistencia a ralentizaciones",
+  "rank.unknown": "Aún desconocido",
+  "champions.back": "Volver",
+  "reason.ofPicked": "({n} de 5 enemigos elegidos)",
   "roster.title": "Cargando la partida",
   "roster.waiting": "Leyendo quién está en esta partida…",
   "roster.failed": "El cliente de League no indicó quién está en esta partida.",

@@ -51,7 +51,8 @@ const fr: Catalogue = {
   "game.none": "Aucune partie en cours.",
   "ban.title": "Champions à bannir",
   "ban.lock": "Bannir {champion}",
-  "ban.counter": "{rate} de victoires contre votre champion sur la voie ({games} parties).",
+  "ban.counter":
+    "{rate} de victoires contre votre champion sur la voie ({games, plural, one {# partie} other {# parties}}).",
   "ban.strong": "L'un des meilleurs taux de victoire de votre rôle.",
   "ban.note":
     "D'abord les champions qui battent le plus le vôtre sur la voie, puis les plus forts de votre rôle.",
@@ -59,9 +60,10 @@ const fr: Catalogue = {
   "pick.title": "Champions contre cet ennemi",
   "pick.note":
     "Classés selon les choix ennemis et les traits des champions : le plus de raisons d'abord, puis le meilleur taux de victoire dans votre rôle.",
-  "pick.lane": "Voie contre {champion} : {rate} de victoires sur {games} parties.",
+  "pick.lane":
+    "Voie contre {champion} : {rate} de victoires sur {games, plural, one {# partie} other {# parties}}.",
   "pick.laneFew":
-    "Voie contre {champion} : taux de victoire estimé à {rate} (peu de données : {games} parties).",
+    "Voie contre {champion} : taux de victoire estimé à {rate} (peu de données : {games, plural, one {# partie} other {# parties}}).",
   "pick.laneUnknown":
     "Votre adversaire de voie n'est pas encore choisi, le duel sur la voie n'est donc pas évalué.",
   "pick.rateLabel": "Taux de sélection",
@@ -92,8 +94,9 @@ const fr: Catalogue = {
   "import.noClient": "Le client League n'est pas ouvert.",
   "import.notInSelect": "L'importation ne fonctionne qu'en sélection des champions.",
   "import.failed": "Échec de l'importation : le client League ne l'a pas acceptée.",
-  "import.blockCore": "Build {n} · {share} des joueurs",
+  "import.blockCore": "Build {n} · Taux de victoire {rate}",
   "import.blockNext": "Build {n} · ensuite",
+  "import.blockCoreFew": "Build {n} · Peu de données",
   "rec.runes": "Runes",
   "rec.spells": "Sorts d'invocateur",
   "rec.pet": "Compagnon de jungle",
@@ -111,7 +114,8 @@ const fr: Catalogue = {
   "rec.noEnemies": "Les objets situationnels apparaissent au fil des choix ennemis.",
   "rec.plan": "Plan de jeu",
   "rec.owned": "Possédé",
-  "rec.source": "Builds : {role}, {games} parties (EUW, Émeraude+)",
+  "rec.source":
+    "Builds : {role}, {games, plural, one {# partie} other {# parties}} (EUW, Émeraude+)",
   "rec.sourceAllRoles": "tous les rôles",
   "rec.noData":
     "Pas encore assez de parties pour ce champion : les suggestions viennent de son groupe d'objets.",
@@ -212,7 +216,7 @@ const fr: Catalogue = {
   "history.items": "Objets",
   "history.you": "Vous",
   "history.opponents": "Adversaires de voie",
-  "history.vsLane": "Moyenne sur {n} parties",
+  "history.vsLane": "Moyenne sur {n, plural, one {# partie} other {# parties}}",
   "history.matchups": "Adversaires rencontrés",
   "history.noOpponent":
     "L'adversaire de voie de ces parties est lu dans la partie complète quand le client League est ouvert.",
@@ -224,12 +228,12 @@ const fr: Catalogue = {
   "champions.ranking": "Classement",
   "ranking.note":
     "Classés selon le taux de victoire le plus sûr (borne basse d'un intervalle à 95 %), pour que quelques parties à fort taux ne passent pas devant. Seuls les champions avec 100+ parties dans le rôle.",
-  "ranking.games": "{n} parties",
+  "ranking.games": "{n, plural, one {# partie} other {# parties}}",
   "ranking.empty": "Aucun champion n'a encore assez de parties dans ce rôle.",
   "counters.title": "Sur la voie",
   "counters.hard": "Perd le plus contre",
   "counters.easy": "Bat le plus",
-  "counters.row": "{rate} sur {games} parties",
+  "counters.row": "{rate} sur {games, plural, one {# partie} other {# parties}}",
   "counters.note":
     "Taux de victoire de ce champion contre l'adversaire de voie, sur au moins {games} parties.",
   "home.search": "Rechercher un champion",
@@ -242,6 +246,20 @@ const fr: Catalogue = {
   "settings.hotkeyNote": "Fonctionne uniquement quand la fenêtre du jeu est au premier plan.",
   "settings.legal": "Mentions légales",
   "data.simulated": "Statistiques simulées",
+  "rune.shard": "Fragment de stat",
+  "rune.shard.5001": "PV évolutifs",
+  "rune.shard.5002": "Armure",
+  "rune.shard.5003": "Résistance magique",
+  "rune.shard.5005": "Vitesse d'attaque",
+  "rune.shard.5007": "Accélération de compétence",
+  "rune.shard.5008": "Force adaptative",
+  "rune.shard.5010": "Vitesse de déplacement",
+  "rune.shard.5011": "PV",
+  "rune.shard.5012": "Résistances évolutives",
+  "rune.shard.5013": "Ténacité et résistance aux ralentissements",
+  "rank.unknown": "Pas encore connu",
+  "champions.back": "Retour",
+  "reason.ofPicked": "({n} ennemis choisis sur 5)",
   "roster.title": "Chargement de la partie",
   "roster.waiting": "Lecture des joueurs de cette partie…",
   "roster.failed": "Le client League n'a pas indiqué qui joue cette partie.",

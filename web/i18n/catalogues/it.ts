@@ -51,7 +51,8 @@ const it: Catalogue = {
   "game.none": "Nessuna partita in corso.",
   "ban.title": "Campioni da bandire",
   "ban.lock": "Bandisci {champion}",
-  "ban.counter": "Ha il {rate} di vittorie contro il tuo campione in corsia ({games} partite).",
+  "ban.counter":
+    "Ha il {rate} di vittorie contro il tuo campione in corsia ({games, plural, one {# partita} other {# partite}}).",
   "ban.strong": "Uno dei tassi di vittoria più alti nel tuo ruolo.",
   "ban.note":
     "Prima i campioni che battono di più il tuo in corsia, poi i più forti nel tuo ruolo.",
@@ -59,9 +60,10 @@ const it: Catalogue = {
   "pick.title": "Campioni contro questi nemici",
   "pick.note":
     "Ordinati in base alle scelte nemiche e alle caratteristiche dei campioni: prima chi ha più motivi, poi il tasso di vittoria più alto nel tuo ruolo.",
-  "pick.lane": "Corsia contro {champion}: {rate} di vittorie in {games} partite.",
+  "pick.lane":
+    "Corsia contro {champion}: {rate} di vittorie in {games, plural, one {# partita} other {# partite}}.",
   "pick.laneFew":
-    "Corsia contro {champion}: tasso di vittoria stimato {rate} (pochi dati: {games} partite).",
+    "Corsia contro {champion}: tasso di vittoria stimato {rate} (pochi dati: {games, plural, one {# partita} other {# partite}}).",
   "pick.laneUnknown":
     "Il tuo avversario di corsia non è ancora stato scelto, quindi lo scontro in corsia non viene valutato.",
   "pick.rateLabel": "Tasso di scelta",
@@ -92,8 +94,9 @@ const it: Catalogue = {
   "import.noClient": "Il client di League non è aperto.",
   "import.notInSelect": "L'importazione funziona solo nella selezione dei campioni.",
   "import.failed": "Importazione non riuscita: il client di League non l'ha accettata.",
-  "import.blockCore": "Build {n} · {share} dei giocatori",
+  "import.blockCore": "Build {n} · Tasso di vittoria {rate}",
   "import.blockNext": "Build {n} · poi",
+  "import.blockCoreFew": "Build {n} · Pochi dati",
   "rec.runes": "Rune",
   "rec.spells": "Incantesimi dell'evocatore",
   "rec.pet": "Compagno della giungla",
@@ -111,7 +114,8 @@ const it: Catalogue = {
   "rec.noEnemies": "Gli oggetti situazionali compaiono man mano che la squadra nemica sceglie.",
   "rec.plan": "Piano di gioco",
   "rec.owned": "Posseduto",
-  "rec.source": "Build: {role}, {games} partite (EUW, Smeraldo+)",
+  "rec.source":
+    "Build: {role}, {games, plural, one {# partita} other {# partite}} (EUW, Smeraldo+)",
   "rec.sourceAllRoles": "tutti i ruoli",
   "rec.noData":
     "Non ci sono ancora abbastanza partite per questo campione: i suggerimenti vengono dal suo gruppo di oggetti.",
@@ -211,7 +215,7 @@ const it: Catalogue = {
   "history.items": "Oggetti",
   "history.you": "Tu",
   "history.opponents": "Avversari di corsia",
-  "history.vsLane": "Media di {n} partite",
+  "history.vsLane": "Media di {n, plural, one {# partita} other {# partite}}",
   "history.matchups": "Avversari incontrati",
   "history.noOpponent":
     "L'avversario di corsia di queste partite viene letto dalla partita completa quando il client di League è aperto.",
@@ -223,12 +227,12 @@ const it: Catalogue = {
   "champions.ranking": "Classifica",
   "ranking.note":
     "Ordinati per il tasso di vittoria più sicuro (l'estremo inferiore di un intervallo al 95%), così poche partite con un tasso alto non finiscono in testa. Solo campioni con 100+ partite nel ruolo.",
-  "ranking.games": "{n} partite",
+  "ranking.games": "{n, plural, one {# partita} other {# partite}}",
   "ranking.empty": "Nessun campione ha ancora abbastanza partite in questo ruolo.",
   "counters.title": "In corsia",
   "counters.hard": "Perde di più contro",
   "counters.easy": "Batte di più",
-  "counters.row": "{rate} in {games} partite",
+  "counters.row": "{rate} in {games, plural, one {# partita} other {# partite}}",
   "counters.note":
     "Tasso di vittoria di questo campione contro l'avversario di corsia, su almeno {games} partite.",
   "home.search": "Cerca campioni",
@@ -241,6 +245,20 @@ const it: Catalogue = {
   "settings.hotkeyNote": "Funziona solo quando la finestra di gioco è in primo piano.",
   "settings.legal": "Note legali",
   "data.simulated": "Statistiche simulate",
+  "rune.shard": "Frammento statistica",
+  "rune.shard.5001": "Salute scalabile",
+  "rune.shard.5002": "Armatura",
+  "rune.shard.5003": "Resistenza magica",
+  "rune.shard.5005": "Velocità d'attacco",
+  "rune.shard.5007": "Velocità abilità",
+  "rune.shard.5008": "Forza adattiva",
+  "rune.shard.5010": "Velocità di movimento",
+  "rune.shard.5011": "Salute",
+  "rune.shard.5012": "Resistenze scalabili",
+  "rune.shard.5013": "Tenacia e resistenza ai rallentamenti",
+  "rank.unknown": "Non ancora noto",
+  "champions.back": "Indietro",
+  "reason.ofPicked": "({n} nemici scelti su 5)",
   "roster.title": "Caricamento della partita",
   "roster.waiting": "Lettura di chi è in questa partita…",
   "roster.failed": "Il client di League non ha indicato chi è in questa partita.",

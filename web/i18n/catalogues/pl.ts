@@ -51,7 +51,8 @@ const pl: Catalogue = {
   "game.none": "Brak trwającej gry.",
   "ban.title": "Bohaterowie do zbanowania",
   "ban.lock": "Zbanuj: {champion}",
-  "ban.counter": "{rate} zwycięstw z twoim bohaterem w alei (w {games} grach).",
+  "ban.counter":
+    "{rate} zwycięstw z twoim bohaterem w alei (w {games, plural, one {# grze} other {# grach}}).",
   "ban.strong": "Jeden z najwyższych współczynników zwycięstw na twojej pozycji.",
   "ban.note":
     "Najpierw bohaterowie, którzy najczęściej wygrywają z twoim w alei, potem najsilniejsi na twojej pozycji.",
@@ -59,7 +60,8 @@ const pl: Catalogue = {
   "pick.title": "Bohaterowie na tego przeciwnika",
   "pick.note":
     "Kolejność według wyborów przeciwnika i cech bohaterów: najpierw najwięcej powodów, potem wyższy współczynnik zwycięstw na twojej pozycji.",
-  "pick.lane": "Przeciwnik w alei: {champion}, {rate} zwycięstw w {games} grach.",
+  "pick.lane":
+    "Przeciwnik w alei: {champion}, {rate} zwycięstw w {games, plural, one {# grze} other {# grach}}.",
   "pick.laneFew":
     "Przeciwnik w alei: {champion}, szacunkowo {rate} zwycięstw (mało danych, liczba gier: {games}).",
   "pick.laneUnknown":
@@ -92,8 +94,9 @@ const pl: Catalogue = {
   "import.noClient": "Klient League nie jest otwarty.",
   "import.notInSelect": "Import działa tylko podczas wyboru bohatera.",
   "import.failed": "Import nieudany: klient League go nie przyjął.",
-  "import.blockCore": "Build {n} · {share} graczy",
+  "import.blockCore": "Build {n} · Wygrane {rate}",
   "import.blockNext": "Build {n} · dalej",
+  "import.blockCoreFew": "Build {n} · Mało danych",
   "rec.runes": "Runy",
   "rec.spells": "Czary przywoływacza",
   "rec.pet": "Towarzysz dżungli",
@@ -206,7 +209,7 @@ const pl: Catalogue = {
   "history.items": "Przedmioty",
   "history.you": "Ty",
   "history.opponents": "Przeciwnicy w alei",
-  "history.vsLane": "Średnia z {n} gier",
+  "history.vsLane": "Średnia z {n, plural, one {# gry} other {# gier}}",
   "history.matchups": "Napotkani przeciwnicy",
   "history.noOpponent":
     "Przeciwnik w alei w tych grach jest odczytywany z pełnych danych gry, gdy klient League jest otwarty.",
@@ -223,7 +226,7 @@ const pl: Catalogue = {
   "counters.title": "W alei",
   "counters.hard": "Przegrywa z",
   "counters.easy": "Wygrywa z",
-  "counters.row": "{rate} w {games} grach",
+  "counters.row": "{rate} w {games, plural, one {# grze} other {# grach}}",
   "counters.note":
     "Współczynnik zwycięstw tego bohatera z przeciwnikiem w alei, z co najmniej {games} gier.",
   "home.search": "Szukaj bohaterów",
@@ -236,6 +239,20 @@ const pl: Catalogue = {
   "settings.hotkeyNote": "Działa tylko, gdy okno gry jest na wierzchu.",
   "settings.legal": "Informacje prawne",
   "data.simulated": "Statystyki symulowane",
+  "rune.shard": "Odłamek statystyk",
+  "rune.shard.5001": "Skalujące się zdrowie",
+  "rune.shard.5002": "Pancerz",
+  "rune.shard.5003": "Odporność na magię",
+  "rune.shard.5005": "Prędkość ataku",
+  "rune.shard.5007": "Przyspieszenie umiejętności",
+  "rune.shard.5008": "Siła adaptacyjna",
+  "rune.shard.5010": "Prędkość ruchu",
+  "rune.shard.5011": "Zdrowie",
+  "rune.shard.5012": "Skalujące się odporności",
+  "rune.shard.5013": "Nieustępliwość i odporność na spowolnienia",
+  "rank.unknown": "Jeszcze nieznany",
+  "champions.back": "Wstecz",
+  "reason.ofPicked": "(wybrano {n} z 5 przeciwników)",
   "roster.title": "Wczytywanie gry",
   "roster.waiting": "Sprawdzanie, kto jest w tej grze…",
   "roster.failed": "Klient League nie podał, kto jest w tej grze.",

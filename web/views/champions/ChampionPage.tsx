@@ -1,16 +1,18 @@
 // One champion outside champion select: its builds per role and its hardest and easiest lanes.
-import { useMemo, useState } from "react";
+import { ArrowLeft } from "lucide-react";
+import { useEffect, useMemo, useState } from "react";
 import { laneCounters, recommendBuild } from "../../advisor";
 import type { LaneCounter, Role } from "../../advisor/types";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
 import { BuildsSection } from "../../panels/BuildsSection";
-import { formatNumber, formatPercent } from "../../panels/format";
+import { formatPercent } from "../../i18n/format";
 import { SectionHead } from "../../panels/primitives";
 import { RoleIcon } from "../../panels/RoleIcon";
 import { SetupPanel } from "../../panels/SetupPanel";
 import { useAdvisor } from "../../shell/advisorContext";
 import { ChampionHeader } from "../ChampionHeader";
+import { isTextField } from "./keys";
 import { championRoles } from "./model";
 
 /** Opponents' games shown in the counters' note: the least games for a lane to count. */
@@ -42,7 +44,7 @@ function CounterColumn(props: { title: string; entries: readonly LaneCounter[] }
               <span className="muted num">
                 {t("counters.row", {
                   rate: formatPercent(c.winRate, tag),
-                  games: formatNumber(c.games, tag),
+                  games: c.games,
                 })}
               </span>
             </li>
@@ -53,8 +55,36 @@ function CounterColumn(props: { title: string; entries: readonly LaneCounter[] }
   );
 }
 
-export function ChampionPage({ champion }: { champion: string }) {
-  const { t, tag } = useText();
+/** Escape anywhere but in a text field goes back. */
+function useEscape(onBack: (() => void) | undefined) {
+  useEffect(() => {
+    if (!onBack) return;
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key !== "Escape" || e.defaultPrevented || isTextField(e.target)) return;
+      e.preventDefault();
+      onBack();
+    };
+    document.addEventListener("keydown", onKey);
+    return () => document.removeEventListener("keydown", onKey);
+  }, [onBack]);
+}
+
+function BackButton({ onBack }: { onBack: () => void }) {
+  const { t } = useText();
+  return (
+    <button type="button" className="button ghost small back-button" onClick={onBack}>
+      <ArrowLeft size={16} aria-hidden="true" className="flip-rtl" />
+      {t("champions.back")}
+      <kbd className="keycap" aria-hidden="true">
+        Esc
+      </kbd>
+    </button>
+  );
+}
+
+export function ChampionPage({ champion, onBack }: { champion: string; onBack?: () => void }) {
+  const { t } = useText();
+  useEscape(onBack);
   const { data, index } = useAdvisor();
   const [chosen, setChosen] = useState<Role | null>(null);
   const roles = useMemo(() => championRoles(data, champion), [data, champion]);
@@ -74,6 +104,7 @@ export function ChampionPage({ champion }: { champion: string }) {
   if (!index.byKey.has(champion)) {
     return (
       <div className="view">
+        {onBack && <BackButton onBack={onBack} />}
         <p className="panel empty muted">{t("rec.unknownChampion")}</p>
       </div>
     );
@@ -81,6 +112,7 @@ export function ChampionPage({ champion }: { champion: string }) {
   const hasCounters = counters.hard.length > 0 || counters.easy.length > 0;
   return (
     <div className="view champion-page">
+      {onBack && <BackButton onBack={onBack} />}
       <ChampionHeader champion={champion}>
         {roles.length > 0 && (
           <div className="tabs" role="tablist">
@@ -96,7 +128,7 @@ export function ChampionPage({ champion }: { champion: string }) {
               >
                 <RoleIcon role={role} size={18} />
                 <span>{t(`role.${role}`)}</span>
-                <span className="muted num">{formatNumber(games, tag)}</span>
+                <span className="muted num">{t("ranking.games", { n: games })}</span>
               </button>
             ))}
           </div>

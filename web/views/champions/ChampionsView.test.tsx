@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen } from "@testing-library/react";
+import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { champ, core, item, makeData, role } from "../../advisor/__fixtures__/fixtures";
 import { renderInPage } from "../../shell/testing/render";
@@ -47,6 +48,18 @@ describe("all champions", () => {
     expect(typed).toBe(true);
   });
 
+  it("Enter opens the one champion found, and nothing while several are", () => {
+    const onOpen = vi.fn();
+    renderInPage(<ChampionsView champion={null} onOpen={onOpen} />, { data: withStats({}) });
+    const field = screen.getByRole("searchbox");
+    fireEvent.change(field, { target: { value: "a" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(onOpen).not.toHaveBeenCalled();
+    fireEvent.change(field, { target: { value: "yas" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(onOpen).toHaveBeenCalledWith("Yasuo");
+  });
+
   it("'/' elsewhere moves to the search field without typing it", () => {
     vi.stubGlobal("requestAnimationFrame", (run: FrameRequestCallback) => {
       run(0);
@@ -81,7 +94,12 @@ describe("ranking", () => {
     fireEvent.click(screen.getByRole("tab", { name: "Ranking" }));
     const names = () => [...document.querySelectorAll(".ranking-name")].map((e) => e.textContent);
     expect(names()).toEqual(["Ahri", "Zed"]);
+    // The order is explained above the rows it orders, and only while it is the order.
+    const note = screen.getByText(/^Ordered by the safest win rate/);
+    const list = document.querySelector(".ranking")!;
+    expect(note.compareDocumentPosition(list) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
     fireEvent.click(screen.getByRole("tab", { name: "Pick rate" }));
+    expect(screen.queryByText(/^Ordered by the safest win rate/)).toBeNull();
     expect(names()).toEqual(["Ahri", "Zed"]);
     fireEvent.click(screen.getAllByRole("button", { name: /Zed/ })[0]);
     expect(onOpen).toHaveBeenCalledWith("Zed");
@@ -132,5 +150,50 @@ describe("champion page", () => {
     expect(counters.textContent).toContain("Zed");
     expect(counters.textContent).toContain("Kai'Sa");
     expect(counters.textContent).not.toContain("Yasuo");
+  });
+});
+
+describe("opening and closing a champion", () => {
+  /** The browser with the open champion kept as the main window keeps it. */
+  function Browser() {
+    const [champion, setChampion] = useState<string | null>(null);
+    return (
+      <ChampionsView champion={champion} onOpen={setChampion} onClose={() => setChampion(null)} />
+    );
+  }
+  const data = withStats({
+    Ahri: { MIDDLE: role({ games: 2000, wins: 1060 }), TOP: role({ games: 500, wins: 240 }) },
+    Zed: { TOP: role({ games: 400, wins: 220 }) },
+  });
+  const selected = () =>
+    screen.getAllByRole("tab", { selected: true }).map((tab) => tab.textContent);
+
+  it.each([
+    {
+      how: "the back control",
+      close: () => fireEvent.click(screen.getByRole("button", { name: /Back/ })),
+    },
+    { how: "Escape", close: () => fireEvent.keyDown(document.body, { key: "Escape" }) },
+  ])("$how returns to the ranking with its role and order", ({ close }) => {
+    renderInPage(<Browser />, { data });
+    fireEvent.click(screen.getByRole("tab", { name: "Ranking" }));
+    fireEvent.click(screen.getByRole("tab", { name: /Top/ }));
+    fireEvent.click(screen.getByRole("tab", { name: "Pick rate" }));
+    const before = selected();
+    fireEvent.click(screen.getAllByRole("button", { name: /Zed/ })[0]);
+    expect(document.querySelector(".champion-page")).toBeTruthy();
+    close();
+    expect(document.querySelector(".champion-page")).toBeNull();
+    expect(selected()).toEqual(before);
+    expect(before.join(" | ")).toMatch(/^Ranking \| Top.* \| Pick rate$/);
+  });
+
+  it("Escape in the search field clears it and stays on the list", () => {
+    renderInPage(<Browser />, { data });
+    const field = screen.getByRole("searchbox");
+    fireEvent.change(field, { target: { value: "ze" } });
+    fireEvent.keyDown(field, { key: "Escape" });
+    expect((field as HTMLInputElement).value).toBe("");
+    expect(screen.getByRole("searchbox")).toBe(field);
   });
 });

@@ -5,29 +5,22 @@ import { roleRanking } from "../../advisor";
 import { ROLES, type Role } from "../../advisor/types";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
-import { formatNumber } from "../../panels/format";
+import { formatNumber, formatPercent } from "../../i18n/format";
 import { RoleIcon } from "../../panels/RoleIcon";
 import { useAdvisor } from "../../shell/advisorContext";
 import { ChampionPage } from "./ChampionPage";
-import { championList, formatRate, searchChampions, sortRanking, type RankingSort } from "./model";
+import { championList, searchChampions, sortRanking, type RankingSort } from "./model";
+import { isTextField } from "./keys";
 import "./champions.css";
 
 interface ChampionsViewProps {
   champion: string | null;
   onOpen: (champion: string) => void;
+  /** Closes the open champion, back to where it was opened from. */
+  onClose?: () => void;
 }
 
 type Tab = "all" | "ranking";
-
-function isTextField(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  return (
-    target.isContentEditable ||
-    target instanceof HTMLTextAreaElement ||
-    target instanceof HTMLSelectElement ||
-    (target instanceof HTMLInputElement && !["button", "checkbox", "radio"].includes(target.type))
-  );
-}
 
 function AllChampions({
   onOpen,
@@ -62,6 +55,9 @@ function AllChampions({
             if (e.key === "Escape") {
               e.preventDefault();
               onSearch("");
+            } else if (e.key === "Enter" && shown.length === 1) {
+              e.preventDefault();
+              onOpen(shown[0].key);
             }
           }}
         />
@@ -106,12 +102,22 @@ function AllChampions({
   );
 }
 
-function Ranking({ onOpen }: { onOpen: (champion: string) => void }) {
+function Ranking({
+  onOpen,
+  role,
+  setRole,
+  sort,
+  setSort,
+}: {
+  onOpen: (champion: string) => void;
+  role: Role;
+  setRole: (role: Role) => void;
+  sort: RankingSort;
+  setSort: (sort: RankingSort) => void;
+}) {
   const { t, tag } = useText();
   const names = useNames();
   const { data } = useAdvisor();
-  const [role, setRole] = useState<Role>("MIDDLE");
-  const [sort, setSort] = useState<RankingSort>("winRate");
   const ranking = useMemo(() => roleRanking(data, role), [data, role]);
   const rows = useMemo(() => sortRanking(ranking, sort), [ranking, sort]);
   return (
@@ -148,6 +154,8 @@ function Ranking({ onOpen }: { onOpen: (champion: string) => void }) {
           ))}
         </div>
       </div>
+      {/* The order is explained where it is chosen, not under the last row. */}
+      {sort === "winRate" && <p className="muted ranking-note">{t("ranking.note")}</p>}
       {rows.length === 0 ? (
         <p className="panel empty muted">{t("ranking.empty")}</p>
       ) : (
@@ -170,15 +178,15 @@ function Ranking({ onOpen }: { onOpen: (champion: string) => void }) {
                     {name}
                   </span>
                   <span className="ranking-rate">
-                    <b className="num">{formatRate(row.winRate, tag)}</b>
+                    <b className="num">{formatPercent(row.winRate, tag)}</b>
                     <small className="muted">{t("rec.winRateLabel")}</small>
                   </span>
                   <span className="ranking-rate">
-                    <b className="num">{formatRate(row.pickRate, tag)}</b>
+                    <b className="num">{formatPercent(row.pickRate, tag)}</b>
                     <small className="muted">{t("pick.rateLabel")}</small>
                   </span>
                   <span className="ranking-games muted num">
-                    {t("ranking.games", { n: formatNumber(row.games, tag) })}
+                    {t("ranking.games", { n: row.games })}
                   </span>
                 </button>
               </li>
@@ -186,15 +194,17 @@ function Ranking({ onOpen }: { onOpen: (champion: string) => void }) {
           })}
         </ol>
       )}
-      <p className="muted ranking-note">{t("ranking.note")}</p>
     </>
   );
 }
 
-export function ChampionsView({ champion, onOpen }: ChampionsViewProps) {
+export function ChampionsView({ champion, onOpen, onClose }: ChampionsViewProps) {
   const { t } = useText();
+  // Kept while a champion is open, so closing it returns to the list as it was.
   const [tab, setTab] = useState<Tab>("all");
   const [search, setSearch] = useState("");
+  const [role, setRole] = useState<Role>("MIDDLE");
+  const [sort, setSort] = useState<RankingSort>("winRate");
   const field = useRef<HTMLInputElement>(null);
   const open = champion !== null;
 
@@ -211,7 +221,8 @@ export function ChampionsView({ champion, onOpen }: ChampionsViewProps) {
     return () => document.removeEventListener("keydown", onKey);
   }, [open]);
 
-  if (champion !== null) return <ChampionPage key={champion} champion={champion} />;
+  if (champion !== null)
+    return <ChampionPage key={champion} champion={champion} onBack={onClose} />;
   return (
     <div className="view champions-view">
       <header className="champions-head">
@@ -234,7 +245,7 @@ export function ChampionsView({ champion, onOpen }: ChampionsViewProps) {
       {tab === "all" ? (
         <AllChampions onOpen={onOpen} search={search} onSearch={setSearch} field={field} />
       ) : (
-        <Ranking onOpen={onOpen} />
+        <Ranking onOpen={onOpen} role={role} setRole={setRole} sort={sort} setSort={setSort} />
       )}
     </div>
   );

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { champ, makeData, role } from "../../advisor/__fixtures__/fixtures";
+import { builtInData, loadBuiltInData } from "../../data/builtin";
 import {
   championList,
   championRoles,
@@ -39,6 +40,29 @@ describe("champion search", () => {
     ["zz", []],
   ])("%j finds %j", (query, keys) => {
     expect(searchChampions(english, query).map((c) => c.key)).toEqual(keys);
+  });
+
+  it.each([
+    ["mf", "MissFortune"],
+    ["j4", "JarvanIV"],
+    ["tf", "TwistedFate"],
+    ["asol", "AurelionSol"],
+    ["lb", "Leblanc"],
+    ["yi", "MasterYi"],
+    ["kog", "KogMaw"],
+    ["gp", "Gangplank"],
+    ["cass", "Cassiopeia"],
+    ["TK", "TahmKench"],
+    ["ww", "Warwick"],
+  ])("the nickname %j finds %s alone among every champion", async (query, key) => {
+    await loadBuiltInData();
+    const all = builtInData();
+    const list = championList(
+      Object.entries(all.champions).map(([k, c]) => ({ key: k, name: c.name })),
+      all,
+      "en",
+    );
+    expect(searchChampions(list, query).map((c) => c.key)).toEqual([key]);
   });
 
   it("finds a champion by its English name while the names are in another language", () => {

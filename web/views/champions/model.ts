@@ -18,7 +18,45 @@ export interface ListedChampion {
   key: string;
   name: string;
   search: string;
+  /** The short names players type for it, normalized. */
+  nicknames: readonly string[];
 }
+
+/** Short names players use in English, by champion key; a query starting one finds the champion. */
+const NICKNAMES: Readonly<Record<string, readonly string[]>> = {
+  AurelionSol: ["asol"],
+  Blitzcrank: ["blitz"],
+  Caitlyn: ["cait"],
+  Cassiopeia: ["cass", "cassio"],
+  Chogath: ["cho"],
+  DrMundo: ["mundo"],
+  Ezreal: ["ez"],
+  Fiddlesticks: ["fiddle", "fid"],
+  FiddleSticks: ["fiddle", "fid"],
+  Gangplank: ["gp"],
+  Heimerdinger: ["heimer", "donger"],
+  JarvanIV: ["j4", "jarvan"],
+  Kassadin: ["kass"],
+  Khazix: ["kha", "k6"],
+  KogMaw: ["kog"],
+  Leblanc: ["lb"],
+  MasterYi: ["yi"],
+  MissFortune: ["mf"],
+  MonkeyKing: ["wukong", "wu"],
+  Mordekaiser: ["morde", "mord"],
+  Nautilus: ["naut", "nauti"],
+  Nocturne: ["noc", "noct"],
+  RekSai: ["rek"],
+  Sejuani: ["sej"],
+  TahmKench: ["tk", "tahm"],
+  Tryndamere: ["trynd", "trynda"],
+  TwistedFate: ["tf"],
+  Velkoz: ["vel"],
+  Vladimir: ["vlad"],
+  Volibear: ["voli"],
+  Warwick: ["ww"],
+  XinZhao: ["xin"],
+};
 
 /** Every champion by its name in the language, searchable by that name and the English one. */
 export function championList(
@@ -32,13 +70,17 @@ export function championList(
       key: entry.key,
       name: entry.name,
       search: normalizeSearch(`${entry.name} ${ownEntry(data.champions, entry.key)?.name ?? ""}`),
+      nicknames: ownEntry(NICKNAMES, entry.key) ?? [],
     }))
     .sort((a, b) => collator.compare(a.name, b.name));
 }
 
 export function searchChampions(list: readonly ListedChampion[], query: string): ListedChampion[] {
   const needle = normalizeSearch(query);
-  return needle === "" ? [...list] : list.filter((c) => c.search.includes(needle));
+  if (needle === "") return [...list];
+  return list.filter(
+    (c) => c.search.includes(needle) || c.nicknames.some((nick) => nick.startsWith(needle)),
+  );
 }
 
 export type RankingSort = "winRate" | "pickRate";
@@ -60,9 +102,4 @@ export function championRoles(
     const games = stats[role]?.games ?? 0;
     return games >= MIN_ROLE_GAMES ? [{ role, games }] : [];
   }).sort((a, b) => b.games - a.games);
-}
-
-/** "52.3%" with at most one decimal, in the language's format. */
-export function formatRate(share: number, tag: string): string {
-  return new Intl.NumberFormat(tag, { style: "percent", maximumFractionDigits: 1 }).format(share);
 }

@@ -4,7 +4,7 @@ import { ChevronDown } from "lucide-react";
 import { Fragment, useMemo, useRef, type KeyboardEvent } from "react";
 import { championImage } from "../../data/images";
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber, formatPercent } from "../../panels/format";
+import { formatNumber, formatPercent } from "../../i18n/format";
 import { useAdvisor } from "../../shell/advisorContext";
 import type { StoredMatch } from "../../shell/types";
 import {
@@ -14,7 +14,7 @@ import {
   type ChampionGroup,
   type ComparedMetric,
 } from "./breakdown";
-import { formatFixed, formatSigned } from "./format";
+import { formatFixed, formatSigned } from "../../i18n/format";
 import { useGridColumns, useRollUp } from "./hooks";
 import { ResultBar } from "./HistorySummary";
 
@@ -36,9 +36,7 @@ function LaneDetail({ group }: { group: ChampionGroup }) {
     <div className="lane">
       <div className="lane-head caps">
         <span className="lane-you">{caps(t("history.you"))}</span>
-        <span className="muted">
-          {caps(t("history.vsLane", { n: formatNumber(comparison.games, tag) }))}
-        </span>
+        <span className="muted">{caps(t("history.vsLane", { n: comparison.games }))}</span>
         <span className="lane-them">{caps(t("history.opponents"))}</span>
       </div>
       <ul className="lane-rows">
@@ -79,10 +77,7 @@ function LaneDetail({ group }: { group: ChampionGroup }) {
                 {champion?.name ?? ""}
               </span>
               <span className="muted num">
-                {`${t("history.games", { n: formatNumber(m.games, tag) })} · ${formatPercent(
-                  m.winRate,
-                  tag,
-                )}`}
+                {`${t("history.games", { n: m.games })} · ${formatPercent(m.winRate, tag)}`}
               </span>
               <span className="matchup-gold num" data-trend={m.goldLead >= 0 ? "up" : "down"}>
                 {formatSigned(m.goldLead, tag)} <small>{t("rec.gold")}</small>
@@ -133,9 +128,9 @@ function ChampionCard({ group, open, onToggle, onOpenChampion }: CardProps) {
             {champion?.name ?? ""}
           </b>
           <small className="muted">
-            {`${t("history.games", { n: formatNumber(sum.games, tag) })} · ${t("rank.record", {
-              wins: formatNumber(sum.wins, tag),
-              losses: formatNumber(sum.games - sum.wins, tag),
+            {`${t("history.games", { n: sum.games })} · ${t("rank.record", {
+              wins: sum.wins,
+              losses: sum.games - sum.wins,
             })}`}
           </small>
         </span>

@@ -1,10 +1,10 @@
 // An open game row: the whole game's scoreboard, or the game's own figures while it cannot be read.
 import { championImage } from "../../data/images";
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber } from "../../panels/format";
+import { formatNumber } from "../../i18n/format";
 import { useAdvisor } from "../../shell/advisorContext";
 import type { StoredMatch } from "../../shell/types";
-import { formatFixed } from "./format";
+import { formatFixed } from "../../i18n/format";
 import { useGameDetail } from "./hooks";
 import { ItemSlot } from "./pictures";
 import { scoreboard, type ScoreLine, type ScoreTeam } from "./scoreboard";

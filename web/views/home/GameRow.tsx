@@ -1,10 +1,10 @@
 // One stored game: its result, loadout, score, LP change and items; opens into the whole game.
 import { championImage, runeImage, spellImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
-import { formatNumber } from "../../panels/format";
+import { formatNumber } from "../../i18n/format";
 import { useAdvisor } from "../../shell/advisorContext";
 import type { StoredMatch } from "../../shell/types";
-import { formatDateTime, formatDuration, formatSigned } from "./format";
+import { formatDateTime, formatDuration, formatSigned } from "../../i18n/format";
 import { GameDetailPanel } from "./GameDetailPanel";
 import { HidingPicture, ItemSlot } from "./pictures";
 import { queueTextKey } from "./queues";
@@ -86,7 +86,7 @@ export function GameRow({ match, lpChange, open, closing, onToggle }: GameRowPro
         <Loadout match={match} />
         <span className="game-result">
           <b className="caps">{caps(t(`history.${result}`))}</b>
-          <small className="muted ellipsis">{t(queueTextKey(match.queueId))}</small>
+          <small className="muted game-queue">{t(queueTextKey(match.queueId))}</small>
         </span>
         <span className="game-score">
           <span className="kda num ltr">

@@ -1,7 +1,7 @@
 // Form and performance over the shown games, remakes left out.
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber, formatPercent } from "../../panels/format";
-import { formatFixed } from "./format";
+import { formatNumber, formatPercent } from "../../i18n/format";
+import { formatFixed } from "../../i18n/format";
 import type { Averages, Totals } from "./stats";
 
 /** A bar split between wins and losses. */
@@ -27,11 +27,11 @@ export function HistorySummary({ sum, avg }: { sum: Totals; avg: Averages }) {
             <small className="caps">{caps(t("rec.winRateLabel"))}</small>
           </span>
           <span className="summary-lines">
-            <span>{t("history.games", { n: formatNumber(sum.games, tag) })}</span>
+            <span>{t("history.games", { n: sum.games })}</span>
             <span className="muted">
               {t("rank.record", {
-                wins: formatNumber(sum.wins, tag),
-                losses: formatNumber(sum.games - sum.wins, tag),
+                wins: sum.wins,
+                losses: sum.games - sum.wins,
               })}
             </span>
           </span>

@@ -99,7 +99,9 @@ describe("home view", () => {
     await screen.findByText(/^No games yet/);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("My account");
     expect(screen.getByText(/^Start the League client/)).toBeTruthy();
-    expect(screen.getByText("Unranked")).toBeTruthy();
+    // Nothing is known of the standing yet: it is not "Unranked".
+    expect(screen.getByText("Not known yet")).toBeTruthy();
+    expect(screen.queryByText("Unranked")).toBeNull();
     expect(screen.getByText(/^The line fills in/)).toBeTruthy();
     expect(document.querySelector(".lp-chart")).toBeNull();
     expect(screen.queryByText(/^The client is closed/)).toBeNull();
@@ -245,7 +247,7 @@ describe("home view", () => {
     fireEvent.keyDown(cards()[1], { key: " " });
     expect(cards()[2].getAttribute("aria-expanded")).toBe("false");
     expect(document.querySelector(".breakdown-detail")?.previousElementSibling).toBe(cards()[1]);
-    expect(screen.getByText("Average of 1 games")).toBeTruthy();
+    expect(screen.getByText("Average of 1 game")).toBeTruthy();
     expect(screen.getByText("Zed")).toBeTruthy();
   });
 

@@ -79,7 +79,11 @@ export function HomeView({ state, onOpenChampion, onOpenMatch, openGame = null }
       )}
 
       <div className="home-rank">
-        <RankCard entry={entry} queueId={selected.queueId} />
+        <RankCard
+          entry={entry}
+          queueId={selected.queueId}
+          known={(account?.ranked.length ?? 0) > 0}
+        />
         <section className="panel lp-panel" aria-label={t("lp.title")}>
           <h2 className="section-title caps">{caps(t("lp.title"))}</h2>
           {points.length > 0 && <LpChart points={points} />}

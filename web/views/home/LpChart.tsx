@@ -2,9 +2,9 @@
 // screen readers.
 import { useId, useMemo, useRef, useState } from "react";
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber } from "../../panels/format";
+import { formatNumber } from "../../i18n/format";
 import type { LpPoint } from "../../shell/types";
-import { formatDateTime, formatSigned } from "./format";
+import { formatDateTime, formatSigned } from "../../i18n/format";
 import { emblemImage, standingText } from "./ladder";
 import {
   CHART_HEIGHT,
@@ -78,81 +78,83 @@ export function LpChart({ points }: { points: readonly LpPoint[] }) {
   const first = layout.dots[0];
 
   return (
-    <div className="lp-chart" ref={area} dir="ltr" onPointerLeave={() => setHover(null)}>
-      <svg
-        width={width}
-        height={CHART_HEIGHT}
-        viewBox={`0 0 ${width} ${CHART_HEIGHT}`}
-        aria-hidden="true"
-      >
-        <defs>
-          <linearGradient id={fillId} x1="0" x2="0" y1="0" y2="1">
-            <stop offset="0%" stopColor="var(--primary)" stopOpacity="0.28" />
-            <stop offset="100%" stopColor="var(--primary)" stopOpacity="0" />
-          </linearGradient>
-        </defs>
-        {layout.grid.map((line) => (
-          <g key={line.value} className="lp-grid" data-border={line.border || undefined}>
-            <line x1={MARGIN.left} x2={width - MARGIN.right} y1={line.y} y2={line.y} />
-            {line.label && (
-              <>
-                <text x={MARGIN.left - LABEL_GAP} y={line.y} dy="0.35em" textAnchor="end">
-                  {standingText(t, line.label.tier, line.label.division)}
-                </text>
-                {emblemImage(line.label.tier) && (
-                  <image
-                    href={emblemImage(line.label.tier)!}
-                    x={MARGIN.left - LABEL_GAP + 6}
-                    y={line.y - LABEL_EMBLEM.height / 2}
-                    width={LABEL_EMBLEM.width}
-                    height={LABEL_EMBLEM.height}
-                  />
-                )}
-              </>
-            )}
-          </g>
-        ))}
-        {layout.dots.length > 1 && (
-          <polygon
-            className="lp-area"
-            fill={`url(#${fillId})`}
-            points={`${first.x.toFixed(1)},${plotBottom} ${layout.line} ${last.x.toFixed(1)},${plotBottom}`}
-          />
-        )}
-        {shown !== null && (
-          <line
-            className="lp-guide"
-            x1={layout.dots[shown].x}
-            x2={layout.dots[shown].x}
-            y1={MARGIN.top}
-            y2={plotBottom}
-          />
-        )}
-        <polyline className="lp-line" points={layout.line} />
-        {/* Dots of radius 2: a ring of the line's colour around the surface's. */}
-        <path className="lp-dots" d={dots} />
-        <path className="lp-dots-inner" d={dots} />
-        {[last, shown === null ? null : layout.dots[shown]].map(
-          (dot, i) =>
-            dot && <circle key={i} className="lp-dot-strong" cx={dot.x} cy={dot.y} r={4} />,
-        )}
-        <text className="lp-last" x={last.x + 8} y={last.y} dy="0.35em">
-          {`${formatNumber(last.point.lp, tag)} LP`}
-        </text>
-        {/* One surface for every hover band: the band under the pointer is computed. */}
-        <rect
-          className="lp-hover"
+    <>
+      <div className="lp-chart" ref={area} dir="ltr" onPointerLeave={() => setHover(null)}>
+        <svg
           width={width}
           height={CHART_HEIGHT}
-          onPointerMove={(e) => {
-            const box = e.currentTarget.getBoundingClientRect();
-            const band = bandAt(layout, e.clientX - box.left);
-            if (band !== null) setHover(band);
-          }}
-        />
-      </svg>
-      {shown !== null && <Tooltip layout={layout} index={shown} />}
+          viewBox={`0 0 ${width} ${CHART_HEIGHT}`}
+          aria-hidden="true"
+        >
+          <defs>
+            <linearGradient id={fillId} x1="0" x2="0" y1="0" y2="1">
+              <stop offset="0%" stopColor="var(--primary)" stopOpacity="0.28" />
+              <stop offset="100%" stopColor="var(--primary)" stopOpacity="0" />
+            </linearGradient>
+          </defs>
+          {layout.grid.map((line) => (
+            <g key={line.value} className="lp-grid" data-border={line.border || undefined}>
+              <line x1={MARGIN.left} x2={width - MARGIN.right} y1={line.y} y2={line.y} />
+              {line.label && (
+                <>
+                  <text x={MARGIN.left - LABEL_GAP} y={line.y} dy="0.35em" textAnchor="end">
+                    {standingText(t, line.label.tier, line.label.division)}
+                  </text>
+                  {emblemImage(line.label.tier) && (
+                    <image
+                      href={emblemImage(line.label.tier)!}
+                      x={MARGIN.left - LABEL_GAP + 6}
+                      y={line.y - LABEL_EMBLEM.height / 2}
+                      width={LABEL_EMBLEM.width}
+                      height={LABEL_EMBLEM.height}
+                    />
+                  )}
+                </>
+              )}
+            </g>
+          ))}
+          {layout.dots.length > 1 && (
+            <polygon
+              className="lp-area"
+              fill={`url(#${fillId})`}
+              points={`${first.x.toFixed(1)},${plotBottom} ${layout.line} ${last.x.toFixed(1)},${plotBottom}`}
+            />
+          )}
+          {shown !== null && (
+            <line
+              className="lp-guide"
+              x1={layout.dots[shown].x}
+              x2={layout.dots[shown].x}
+              y1={MARGIN.top}
+              y2={plotBottom}
+            />
+          )}
+          <polyline className="lp-line" points={layout.line} />
+          {/* Dots of radius 2: a ring of the line's colour around the surface's. */}
+          <path className="lp-dots" d={dots} />
+          <path className="lp-dots-inner" d={dots} />
+          {[last, shown === null ? null : layout.dots[shown]].map(
+            (dot, i) =>
+              dot && <circle key={i} className="lp-dot-strong" cx={dot.x} cy={dot.y} r={4} />,
+          )}
+          <text className="lp-last" x={last.x + 8} y={last.y} dy="0.35em">
+            {`${formatNumber(last.point.lp, tag)} LP`}
+          </text>
+          {/* One surface for every hover band: the band under the pointer is computed. */}
+          <rect
+            className="lp-hover"
+            width={width}
+            height={CHART_HEIGHT}
+            onPointerMove={(e) => {
+              const box = e.currentTarget.getBoundingClientRect();
+              const band = bandAt(layout, e.clientX - box.left);
+              if (band !== null) setHover(band);
+            }}
+          />
+        </svg>
+        {shown !== null && <Tooltip layout={layout} index={shown} />}
+      </div>
       <ScreenReaderTable points={points} />
-    </div>
+    </>
   );
 }

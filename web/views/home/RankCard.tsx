@@ -1,6 +1,6 @@
 // The standing of one ranked queue: emblem, tier and LP or placements, record, earlier peaks.
 import { useText } from "../../i18n/LanguageProvider";
-import { formatNumber, formatPercent } from "../../panels/format";
+import { formatNumber, formatPercent } from "../../i18n/format";
 import type { RankedEntry, TierPair } from "../../shell/types";
 import { standingText } from "./ladder";
 import { Emblem } from "./pictures";
@@ -17,7 +17,13 @@ function Earlier({ caption, pair }: { caption: string; pair: TierPair }) {
   );
 }
 
-export function RankCard({ entry, queueId }: { entry: RankedEntry | null; queueId: number }) {
+export function RankCard(props: {
+  entry: RankedEntry | null;
+  queueId: number;
+  /** Whether the client has told any standing: without it, a missing entry is not "Unranked". */
+  known: boolean;
+}) {
+  const { entry, queueId, known } = props;
   const { t, caps, tag } = useText();
   const tier = entry?.tier ?? "";
   const ranked = tier !== "";
@@ -36,20 +42,22 @@ export function RankCard({ entry, queueId }: { entry: RankedEntry | null; queueI
         <Emblem tier={tier} width={84} height={71} className="rank-emblem" />
         <div className="rank-text">
           <span className="rank-queue caps">{caps(t(queueTextKey(queueId)))}</span>
-          <strong className="rank-standing">{standingText(t, tier, entry?.division ?? "")}</strong>
+          <strong className="rank-standing">
+            {entry || known ? standingText(t, tier, entry?.division ?? "") : t("rank.unknown")}
+          </strong>
           {entry && ranked && (
             <span className="rank-lp num">{`${formatNumber(entry.lp, tag)} LP`}</span>
           )}
           {entry && !ranked && entry.provisionalGamesRemaining > 0 && (
             <span className="rank-placements">
-              {t("rank.placements", { n: formatNumber(entry.provisionalGamesRemaining, tag) })}
+              {t("rank.placements", { n: entry.provisionalGamesRemaining })}
             </span>
           )}
           {entry && games > 0 && (
             <span className="rank-record muted">
               {`${t("rank.record", {
-                wins: formatNumber(entry.wins, tag),
-                losses: formatNumber(entry.losses, tag),
+                wins: entry.wins,
+                losses: entry.losses,
               })} · ${formatPercent(entry.wins / games, tag)}`}
             </span>
           )}

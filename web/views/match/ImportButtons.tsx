@@ -1,18 +1,54 @@
 // The two imports into the client: a rune page (with the spells) and an item set.
 import { Check } from "lucide-react";
-import { useState } from "react";
+import { createContext, useCallback, useContext, useState, type ReactNode } from "react";
 import type { BuildOption, RunePageStats } from "../../advisor/types";
 import { useText } from "../../i18n/LanguageProvider";
-import { formatPercent } from "../../panels/format";
+import { formatPercent } from "../../i18n/format";
 import { importItemSet, importRunes } from "../../shell/commands";
 import {
+  emptyLedger,
   importFailure,
   importTitle,
   itemSetBlocks,
+  itemSetImportKey,
+  ledgerState,
   readRuneAnswer,
+  recordImport,
+  runeImportKey,
   runePagePayload,
+  type ImportLedger,
   type ImportState,
 } from "./actions";
+
+type LedgerUpdate = (change: (ledger: ImportLedger) => ImportLedger) => void;
+
+const LedgerContext = createContext<{ ledger: ImportLedger; update: LedgerUpdate }>({
+  ledger: emptyLedger,
+  update: () => {},
+});
+
+/** Keeps the import states of the mounted screen; they are lost when it is left. */
+export function ImportLedgerProvider({ children }: { children: ReactNode }) {
+  const [ledger, setLedger] = useState<ImportLedger>(emptyLedger);
+  return (
+    <LedgerContext.Provider value={{ ledger, update: setLedger }}>
+      {children}
+    </LedgerContext.Provider>
+  );
+}
+
+/** The state of one button; an answer that arrives later still lands under its own key. */
+function useImportState(
+  kind: keyof ImportLedger,
+  key: string,
+): [ImportState, (state: ImportState) => void] {
+  const { ledger, update } = useContext(LedgerContext);
+  const set = useCallback(
+    (state: ImportState) => update((now) => recordImport(now, kind, key, state)),
+    [update, kind, key],
+  );
+  return [ledgerState(ledger, kind, key), set];
+}
 
 function ImportButton(props: { state: ImportState; label: string; onClick: () => void }) {
   const { t } = useText();
@@ -47,11 +83,12 @@ function ImportButton(props: { state: ImportState; label: string; onClick: () =>
 
 export function RuneImport(props: {
   page: RunePageStats;
+  championId: number;
   championName: string;
   spells: [number, number] | null;
 }) {
   const { t } = useText();
-  const [state, setState] = useState<ImportState>({ kind: "idle" });
+  const [state, setState] = useImportState("runes", runeImportKey(props.championId, props.page));
   const send = (replace: boolean) => {
     setState({ kind: "working" });
     importRunes(runePagePayload(props.page, props.championName), props.spells, replace).then(
@@ -94,15 +131,20 @@ export function RuneImport(props: {
 
 export function ItemSetImport(props: {
   builds: readonly BuildOption[];
+  starts: readonly { items: readonly number[] }[];
   championId: number;
   championName: string;
 }) {
   const { t, tag } = useText();
-  const [state, setState] = useState<ImportState>({ kind: "idle" });
+  const [state, setState] = useImportState("itemSets", itemSetImportKey(props.championId));
   const send = () => {
     setState({ kind: "working" });
-    const blocks = itemSetBlocks(props.builds, {
-      core: (n, share) => t("import.blockCore", { n, share: formatPercent(share, tag) }),
+    const blocks = itemSetBlocks(props.builds, props.starts, {
+      start: t("rec.start"),
+      core: (n, winRate) =>
+        winRate === null
+          ? t("import.blockCoreFew", { n })
+          : t("import.blockCore", { n, rate: formatPercent(winRate, tag) }),
       next: (n) => t("import.blockNext", { n }),
     });
     importItemSet({

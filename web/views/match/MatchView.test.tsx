@@ -134,6 +134,36 @@ describe("champion select", () => {
   });
 });
 
+describe("bans", () => {
+  const bans = () =>
+    Array.from(document.querySelectorAll<HTMLElement>(".team.mine .ban"), (ban) => [
+      ban.querySelector("img")?.title,
+      ban.hasAttribute("data-hovered"),
+    ]);
+
+  it("show the player's hovered ban in its slot after the bans made, until it is locked", () => {
+    const pick = previewState("pick").champSelect!;
+    const { rerender } = draw(
+      stateWith({ ...pick, myBans: [157], myBan: { championId: 36, inProgress: true } }),
+    );
+    expect(bans()).toEqual([
+      ["Yasuo", false],
+      ["Dr. Mundo", true],
+    ]);
+    rerender(<MatchView state={stateWith({ ...pick, myBans: [157, 36], myBan: null })} />);
+    expect(bans()).toEqual([
+      ["Yasuo", false],
+      ["Dr. Mundo", false],
+    ]);
+    rerender(
+      <MatchView
+        state={stateWith({ ...pick, myBans: [], myBan: { championId: 0, inProgress: true } })}
+      />,
+    );
+    expect(document.querySelector(".team.mine .team-bans")).toBeNull();
+  });
+});
+
 describe("imports", () => {
   it("asks before replacing a full rune page list and replaces only on the player's word", async () => {
     const calls = installHost((call) =>
@@ -184,8 +214,17 @@ describe("imports", () => {
     };
     expect(set.championId).toBe(80);
     expect(set.title).toBe("Dravine: Pantheon");
-    expect(set.blocks[0].title).toMatch(/^Build 1 · \d+% of players$/);
-    expect(set.blocks.length).toBeGreaterThan(0);
+    // As a shop reads it: the start first, then the builds under the labels the page shows.
+    expect(set.blocks[0].title).toBe("Starting items");
+    expect(set.blocks[0].itemIds).toEqual(expect.arrayContaining([2003, 2055]));
+    const shown = Array.from(document.querySelectorAll(".core-card .gauge"), (g) =>
+      g.textContent!.replace(/^(\S+)(Win rate|Little data)$/i, (_, v, c) =>
+        c === "Little data" ? "Little data" : `Win rate ${v}`,
+      ),
+    );
+    expect(set.blocks.filter((b) => b.title.startsWith("Build ")).length).toBeGreaterThan(0);
+    for (const block of set.blocks.filter((b) => /^Build \d+ · (Win|Little)/.test(b.title)))
+      expect(shown).toContain(block.title.replace(/^Build \d+ · /, ""));
   });
 });
 
@@ -222,5 +261,69 @@ describe("idle and in game", () => {
     await waitFor(() => expect(screen.getByText("Most used builds")).toBeTruthy());
     expect(screen.queryByText("Runes")).toBeNull();
     expect(screen.queryByRole("button", { name: /Import/ })).toBeNull();
+  });
+});
+
+describe("import states belong to the champion and page they were made for", () => {
+  const pantheon = previewState("select");
+  const withChampion = (championId: number): BridgeState => {
+    const select = pantheon.champSelect!;
+    return stateWith({
+      ...select,
+      myTeam: select.myTeam.map((c) => (c.isLocalPlayer ? { ...c, championId } : c)),
+    });
+  };
+  const runeButtons = () => screen.getAllByRole("button", { name: /^(Import runes|Imported)/ });
+
+  it("another champion's cards and item set start fresh, and the first one's come back", async () => {
+    installHost((call) =>
+      Promise.resolve(call.command === "import_runes" ? { status: "imported" } : null),
+    );
+    const { rerender } = draw(pantheon);
+    fireEvent.click(screen.getAllByRole("button", { name: "Import runes + spells" })[0]);
+    fireEvent.click(screen.getByRole("button", { name: "Import as item set" }));
+    await waitFor(() =>
+      expect(screen.getAllByRole("button", { name: "Imported" })).toHaveLength(2),
+    );
+
+    rerender(<MatchView state={withChampion(103)} />);
+    expect(screen.queryByRole("button", { name: "Imported" })).toBeNull();
+    expect(screen.getByRole("button", { name: "Import as item set" })).toBeTruthy();
+
+    rerender(<MatchView state={pantheon} />);
+    expect(screen.getAllByRole("button", { name: "Imported" })).toHaveLength(2);
+  });
+
+  it("a pages-full question stays with its champion; Replace is never asked for another", async () => {
+    const calls = installHost(() => Promise.resolve({ status: "pagesFull", pageName: "Old" }));
+    const { rerender } = draw(pantheon);
+    fireEvent.click(screen.getAllByRole("button", { name: "Import runes + spells" })[0]);
+    await screen.findByRole("alertdialog");
+    rerender(<MatchView state={withChampion(103)} />);
+    expect(screen.queryByRole("alertdialog")).toBeNull();
+    expect(calls).toHaveLength(1);
+  });
+
+  it("of two pages imported in turn only the one the client holds reads as imported", async () => {
+    installHost(() => Promise.resolve({ status: "imported" }));
+    draw(pantheon);
+    expect(runeButtons().length).toBeGreaterThan(1);
+    fireEvent.click(runeButtons()[0]);
+    await waitFor(() => expect(runeButtons()[0].textContent).toBe("Imported"));
+    fireEvent.click(runeButtons()[1]);
+    await waitFor(() => expect(runeButtons()[1].textContent).toBe("Imported"));
+    expect(runeButtons()[0].textContent).toBe("Import runes + spells");
+  });
+
+  it("an answer that arrives after the champion changed lands on its own champion", async () => {
+    let finish: (answer: unknown) => void = () => {};
+    installHost(() => new Promise((resolve) => (finish = resolve)));
+    const { rerender } = draw(pantheon);
+    fireEvent.click(screen.getAllByRole("button", { name: "Import runes + spells" })[0]);
+    rerender(<MatchView state={withChampion(103)} />);
+    await act(async () => finish({ status: "imported" }));
+    expect(screen.queryByRole("button", { name: "Imported" })).toBeNull();
+    rerender(<MatchView state={pantheon} />);
+    expect(screen.getAllByRole("button", { name: "Imported" })).toHaveLength(1);
   });
 });

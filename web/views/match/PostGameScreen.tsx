@@ -7,7 +7,7 @@ import { ItemIcon } from "../../panels/ItemIcon";
 import { useAdvisor } from "../../shell/advisorContext";
 import { useAccount, useMatchHistory } from "../../shell/hostSources";
 import type { StoredMatch } from "../../shell/types";
-import { formatDuration, formatFixed, formatSigned } from "../home/format";
+import { formatDuration, formatFixed, formatSigned } from "../../i18n/format";
 import { queueTextKey } from "../home/queues";
 import { Portrait } from "./TeamsPanel";
 import {

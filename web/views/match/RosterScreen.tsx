@@ -2,17 +2,16 @@
 import { useMemo } from "react";
 import { useText } from "../../i18n/LanguageProvider";
 import { RoleIcon } from "../../panels/RoleIcon";
-import { formatFixed } from "../home/format";
-import { formatRate } from "../champions/model";
-
-/** Rates on this screen are whole percentages: a tenth says nothing over a few games. */
-function wholeRate(rate: number, tag: string): string {
-  return formatRate(Math.round(rate * 100) / 100, tag);
-}
+import { formatFixed, formatPercent } from "../../i18n/format";
 import { roleOfPosition } from "./query";
 import { rosterTeams, type RosterRow, type RosterTag } from "./roster";
 import { Portrait } from "./TeamsPanel";
 import { useRoster } from "./useRoster";
+
+/** Rates on this screen are whole percentages, as on the rest of the page. */
+function wholeRate(rate: number, tag: string): string {
+  return formatPercent(rate, tag);
+}
 
 function Tag({ tag }: { tag: RosterTag }) {
   const { t, tag: lang } = useText();

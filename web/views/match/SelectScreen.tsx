@@ -7,7 +7,7 @@ import { SetupPanel } from "../../panels/SetupPanel";
 import { useAdvisor } from "../../shell/advisorContext";
 import type { ChampSelect } from "../../shell/types";
 import { ChampionHeader } from "../ChampionHeader";
-import { ItemSetImport, RuneImport } from "./ImportButtons";
+import { ImportLedgerProvider, ItemSetImport, RuneImport } from "./ImportButtons";
 import { banQuery, localCell, orderedSpells, pickQuery, selectQuery } from "./query";
 import { useStable } from "./stable";
 import { BanPanel, PickPanel } from "./SuggestionPanels";
@@ -44,7 +44,12 @@ export function SelectScreen({ select }: { select: ChampSelect }) {
             <SetupPanel
               source={build}
               runeAction={(page) => (
-                <RuneImport page={page} championName={championName} spells={spells} />
+                <RuneImport
+                  page={page}
+                  championId={championId}
+                  championName={championName}
+                  spells={spells}
+                />
               )}
             />
           )}
@@ -56,6 +61,7 @@ export function SelectScreen({ select }: { select: ChampSelect }) {
               builds.length > 0 ? (
                 <ItemSetImport
                   builds={builds}
+                  starts={build?.starts ?? []}
                   championId={championId}
                   championName={championName}
                 />
@@ -78,7 +84,7 @@ export function SelectScreen({ select }: { select: ChampSelect }) {
       {pickList.length > 0 && (
         <PickPanel suggestions={pickList} intent={me?.championPickIntent ?? 0} />
       )}
-      {setup}
+      <ImportLedgerProvider>{setup}</ImportLedgerProvider>
     </div>
   );
 }

@@ -3,7 +3,7 @@ import { useState, type KeyboardEvent, type ReactNode } from "react";
 import type { BanSuggestion, PickSuggestion } from "../../advisor/types";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
-import { formatPercent } from "../../panels/format";
+import { formatPercent } from "../../i18n/format";
 import { SectionHead } from "../../panels/primitives";
 import { useAdvisor } from "../../shell/advisorContext";
 import { hoverChampion, lockInChampion } from "../../shell/commands";

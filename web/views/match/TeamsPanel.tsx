@@ -35,19 +35,28 @@ export function Portrait({
   );
 }
 
-function Bans({ ids }: { ids: readonly number[] }) {
+const BAN_SIZE = 32;
+
+/** The bans made, and the player's own ban while it is only hovered, in its slot after them. */
+function Bans({ ids, hovered = 0 }: { ids: readonly number[]; hovered?: number }) {
   const { t, caps } = useText();
   const { index } = useAdvisor();
   const known = ids.filter((id) => index.byId.has(id));
-  if (known.length === 0) return null;
+  const pending = hovered > 0 && index.byId.has(hovered) && !known.includes(hovered);
+  if (known.length === 0 && !pending) return null;
   return (
     <div className="team-bans">
       <span className="team-bans-label caps">{caps(t("select.bans"))}</span>
       {known.map((id, i) => (
         <span key={i} className="ban">
-          <Portrait championId={id} size={24} />
+          <Portrait championId={id} size={BAN_SIZE} />
         </span>
       ))}
+      {pending && (
+        <span className="ban" data-hovered="">
+          <Portrait championId={hovered} size={BAN_SIZE} />
+        </span>
+      )}
     </div>
   );
 }
@@ -87,7 +96,7 @@ export function TeamsPanel({ select }: { select: ChampSelect }) {
             );
           })}
         </ol>
-        <Bans ids={select.myBans} />
+        <Bans ids={select.myBans} hovered={select.myBan?.championId ?? 0} />
       </div>
       <span className="versus caps" aria-hidden="true">
         VS

@@ -5,6 +5,7 @@ import {
   importFailure,
   itemSetBlocks,
   readRuneAnswer,
+  startingItems,
   runePagePayload,
 } from "./actions";
 import { orderedSpells } from "./query";
@@ -80,12 +81,12 @@ describe("import payloads", () => {
     });
   });
 
-  it("an item set has a core block per build with its first boots, and next items apart", () => {
+  it("an item set starts with the start and consumables, then each build's core and next items", () => {
     const build = (
       core: number[],
       boots: number[],
       next: number[],
-      share: number,
+      winRate: number | null,
     ): BuildOption => ({
       core: core.map((id) => ({ id, owned: false })),
       boots: boots.map((id) => ({ id, owned: false, share: 0.5 })),
@@ -93,17 +94,32 @@ describe("import payloads", () => {
       path: null,
       ordered: true,
       slots: [],
-      winRate: null,
-      share,
+      winRate,
+      share: 0.4,
     });
-    const blocks = itemSetBlocks([build([1, 2], [3047, 3111], [5], 0.4), build([6], [], [], 0.2)], {
-      core: (n, share) => `core ${n} ${share}`,
-      next: (n) => `next ${n}`,
-    });
+    const starts = [{ items: [1055, 2003] }, { items: [1056] }];
+    const blocks = itemSetBlocks(
+      [build([1, 2], [3047, 3111], [5], 0.53), build([6], [], [], null)],
+      starts,
+      {
+        start: "start",
+        core: (n, winRate) => `core ${n} ${winRate}`,
+        next: (n) => `next ${n}`,
+      },
+    );
     expect(blocks).toEqual([
-      { title: "core 1 0.4", itemIds: [1, 2, 3047] },
+      { title: "start", itemIds: [1055, 2003, 2055] },
+      { title: "core 1 0.53", itemIds: [1, 2, 3047] },
       { title: "next 1", itemIds: [5] },
-      { title: "core 2 0.2", itemIds: [6] },
+      { title: "core 2 null", itemIds: [6] },
     ]);
+  });
+
+  it.each([
+    { starts: [], want: [2003, 2055], why: "no start known: the consumables alone" },
+    { starts: [{ items: [2055, 1082, 2003] }], want: [2055, 1082, 2003], why: "nothing twice" },
+    { starts: [{ items: [1055, 2003, 2003] }], want: [1055, 2003, 2003, 2055], why: "counts kept" },
+  ])("starting items: $why", ({ starts, want }) => {
+    expect(startingItems(starts)).toEqual(want);
   });
 });

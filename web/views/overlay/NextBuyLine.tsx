@@ -1,7 +1,7 @@
 // The next item with the gold still missing, and the ability to raise at this level.
 import { useText, useNames } from "../../i18n/LanguageProvider";
 import { ItemIcon } from "../../panels/ItemIcon";
-import { formatFixed } from "../home/format";
+import { formatFixed } from "../../i18n/format";
 import { ABILITY_KEYS, type Ability, type NextPurchase } from "./nextBuy";
 import "./nextBuy.css";
 

@@ -1,5 +1,5 @@
 // Language, the overlay's hotkeys and the legal notice.
-import { formatNumber } from "../../panels/format";
+import { formatNumber } from "../../i18n/format";
 import { useText } from "../../i18n/LanguageProvider";
 import { LANGUAGES, type LanguageCode } from "../../i18n";
 
