@@ -1,5 +1,6 @@
-# Two entry points: `make run` builds and starts Dravine, `make test` builds and runs every test.
-# Both install what they need on Debian 12 first; each step runs again only when its inputs
+# Three entry points: `make check` is the quick loop (format, lint, the host's and the page's
+# unit tests), `make run` builds and starts Dravine, `make test` builds and runs every test (CI).
+# Each installs what it needs on Debian 12 first; each step runs again only when its inputs
 # changed, so a second `make run` on an unchanged tree starts at once.
 SHELL := /bin/bash
 BUILD ?= build/release
@@ -23,15 +24,25 @@ PAGE_INPUTS := $(shell find web -path web/dist -prune -o -path web/public/ddrago
   package.json tsconfig.json $(wildcard vite.config.ts) $(wildcard $(DDRAGON_CACHE)/*/state.json)
 CXX_SOURCES = $(shell find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
 
-.PHONY: run test deps node page host host-dev dev sim test-host test-display test-e2e test-sim \
-  test-overlay test-soak-beside-windows test-web test-contract test-page test-dataset test-asan \
-  test-fuzz test-fuzz-beside-tsan tsan-build test-tsan test-crash test-soak soak fuzz windows windows-deps \
-  test-windows fuzz-build format format-check lint-web bench bench-host bench-pipeline clean
+.PHONY: check run test deps deps-run deps-check node page host host-dev dev sim test-host \
+  test-display test-e2e test-sim test-overlay test-soak-beside-windows test-web test-contract \
+  test-page test-dataset test-asan test-fuzz test-fuzz-beside-tsan tsan-build test-tsan \
+  test-crash test-soak soak fuzz windows windows-deps test-windows fuzz-build format format-check \
+  lint-web bench bench-host bench-pipeline clean
+
+# One step at a time, also under `make -j`: the steps share build folders, the page and the
+# installers, and each one runs its own work in parallel (ninja, ctest, vitest).
+.NOTPARALLEL:
+
+# The quick loop: under a minute from a warm tree.
+check: format-check lint-web test-host test-web test-contract
+	@echo "format, lint and unit tests passed"
+
 
 run: host
 	./$(BUILD)/dravine
 
-test: format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
+test: deps format-check lint-web host test-host test-display test-e2e test-sim test-overlay \
   test-soak-beside-windows test-web test-contract test-page test-dataset test-asan \
   test-fuzz-beside-tsan test-crash test-tsan test-windows
 	@echo "all tests passed"
@@ -49,15 +60,24 @@ test-soak-beside-windows: host-dev page
 test-fuzz-beside-tsan: fuzz-build
 	$(call beside,tsan-build,test-fuzz)
 
-# The apt packages, checked again only when the installer changed.
+# The apt packages by purpose (tools/install-deps.sh), checked again only when the installer
+# changed: running needs no Wine, cross-compiler, OCR or browser; every test needs them all.
+deps-run: $(STAMPS)/deps-run
+deps-check: $(STAMPS)/deps-check
 deps: $(STAMPS)/deps
-$(STAMPS)/deps: tools/install-deps.sh
-	./tools/install-deps.sh
+$(STAMPS)/deps-run: tools/install-deps.sh
+	./tools/install-deps.sh run
 	@mkdir -p $(@D) && touch $@
+$(STAMPS)/deps-check: tools/install-deps.sh
+	./tools/install-deps.sh check
+	@mkdir -p $(@D) && touch $@ $(STAMPS)/deps-run
+$(STAMPS)/deps: tools/install-deps.sh
+	./tools/install-deps.sh test
+	@mkdir -p $(@D) && touch $@ $(STAMPS)/deps-check $(STAMPS)/deps-run
 
 # npm ci only when the lock file changed since the last install.
 node: node_modules/.installed
-node_modules/.installed: package-lock.json | $(STAMPS)/deps
+node_modules/.installed: package-lock.json | $(STAMPS)/deps-run
 	npm ci --no-audit --no-fund
 	touch $@
 
@@ -72,7 +92,7 @@ web/dist/index.html: $(PAGE_INPUTS) node_modules/.installed
 configure = @if [ ! -f $(1)/build.ninja ] || [ "$$(cat $(1)/.flags 2>/dev/null)" != "$(2)" ]; then \
   cmake -S . -B $(1) -G Ninja $(2) && echo "$(2)" > $(1)/.flags; fi
 
-host: deps page
+host: deps-run page
 	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS))
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -100,19 +120,19 @@ sim: host-dev
 test-host: host
 	ctest --test-dir $(BUILD) -L host --output-on-failure -j $(JOBS)
 
-test-display: host
+test-display: deps host
 	NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
 	  ctest --test-dir $(BUILD) -L display --output-on-failure
 
-test-e2e: host
+test-e2e: deps host
 	python3 tests/e2e/test_app.py $(BUILD)/dravine $(BUILD)/e2e
 
 # The development build follows the simulator's scenario, as the page shows it.
-test-sim: host-dev
+test-sim: deps host-dev
 	python3 tests/e2e/test_sim.py build/dev/dravine build/dev/lcu-sim build/dev/e2e
 
 # The development build with the overlay over a simulated game (port 2999 must be free).
-test-overlay: host-dev
+test-overlay: deps host-dev
 	python3 tests/e2e/test_overlay.py build/dev/dravine build/dev/game-sim
 
 # The host tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -148,14 +168,14 @@ test-tsan: tsan-build
 # The development build beside a League Client that drops, stalls, fails, freezes, floods and
 # restarts on a new port, for an hour (`make soak`, SOAK_MINUTES to change) or five minutes.
 SOAK_MINUTES ?= 60
-soak: host-dev
+soak: deps host-dev
 	python3 tests/soak/soak.py build/dev/dravine build/dev/soak-client build/dev/soak $(SOAK_MINUTES)
 
-test-soak: host-dev
+test-soak: deps host-dev
 	python3 tests/soak/soak.py build/dev/dravine build/dev/soak-client build/dev/soak-short 5
 
 # SIGKILL during pack cache saves, and a full disk during one.
-test-crash: host
+test-crash: deps host
 	python3 tests/crash/test_pack_cache.py $(BUILD)/tests/crash/pack_cache_writer $(BUILD)/crash
 
 test-web: node
@@ -171,17 +191,17 @@ test-contract: host node
 	./$(BUILD)/tests/host_protocol --arguments $(BUILD)/protocol/page-arguments.json
 
 # The built page in Chromium (preview mode); screenshots under build/screens/page/.
-test-page: page
+test-page: deps page
 	npm run test:page
 
 test-dataset: node
 	npm run dataset:check
 
 # Every C++ file as the committed .clang-format writes it.
-format-check: deps
+format-check: deps-check
 	@clang-format --dry-run --Werror $(CXX_SOURCES) && echo "every C++ file is formatted"
 
-format: deps
+format: deps-check
 	clang-format -i $(CXX_SOURCES)
 
 lint-web: node

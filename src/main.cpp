@@ -1,6 +1,7 @@
 // The process entry: start-up in the order the program needs it, then the window shell's loop.
 #include <chrono>
 
+#include "common/duration.h"
 #include "common/log.h"
 #include "common/runtime.h"
 #include "config/config.h"
@@ -29,7 +30,7 @@ public:
     try {
       app_.emit("bridge://state", dumpJson(toJson(state)));
     } catch (...) {
-      hostLog("bridge: state event not sent (" + caughtException().text() + ")");
+      hostLog(LogArea::Bridge, "state event not sent (" + caughtException().text() + ")");
     }
   }
   void emitHistoryUpdated() override { app_.emit("history://updated", "null"); }
@@ -96,7 +97,8 @@ int runApplication() {
   const auto started = std::chrono::steady_clock::now();
 #endif
   Result<std::filesystem::path> folder = prepareAppDataFolder();
-  if (!folder) hostLog(folder.error().text() + "; nothing is read or saved in this run");
+  if (!folder)
+    hostLog(LogArea::Start, folder.error().text() + "; nothing is read or saved in this run");
   const std::optional<std::filesystem::path> appData =
       folder ? std::optional(*folder) : std::nullopt;
 
@@ -159,10 +161,10 @@ int runApplication() {
 #ifdef DRAVINE_DEV
       if (name == "get_state" && !*firstState) {
         *firstState = true;
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - started)
-                      .count();
-        writeStderr("[dev] first get_state after " + std::to_string(ms) + " ms\n");
+        hostLog(LogArea::Dev,
+                "first get_state after " +
+                    durationText(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started)));
       }
 #endif
       Json args = parseJson(argsJson).value_or(Json());

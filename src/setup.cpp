@@ -30,8 +30,8 @@ Result<std::filesystem::path> prepareAppDataFolder() {
 journal::Journals openJournals(const std::optional<std::filesystem::path> &appData) {
   if (appData) return journal::openJournals(*appData);
   journal::Journals journals;
-  journals.matchFile = journal::JournalFile::nowhere("history");
-  journals.lpFile = journal::JournalFile::nowhere("ranked");
+  journals.matchFile = journal::JournalFile::nowhere(LogArea::History);
+  journals.lpFile = journal::JournalFile::nowhere(LogArea::Ranked);
   return journals;
 }
 

@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Dravine needs on Debian 12. Idempotent.
+# Installs what Dravine needs on Debian 12, by purpose; each set holds the one before it:
+#   run    building the page and the host, and running them (`make run`)
+#   check  the quick loop besides: the C++ formatter (`make check`)
+#   test   every test besides: sanitizers' compiler, display and screen readers, browser, the
+#          Windows cross-build, its installer and Wine, benchmarks (`make test`; the default)
+# Idempotent.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build ccache pkg-config clang-format clang-16 libclang-rt-16-dev
-  libboost1.81-dev libssl-dev libsodium-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+purpose=${1:-test}
+run_packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  libboost1.81-dev libssl-dev libsodium-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
-  xvfb xauth openbox xcompmgr xdotool imagemagick x11-utils
-  tesseract-ocr tesseract-ocr-eng locales
-  python3 chromium nodejs npm
-  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev autoconf automake libtool nsis osslsigncode
+  imagemagick nodejs npm
   fonts-dejavu-core fonts-noto-ui-core fonts-noto-cjk
 )
+check_packages=(clang-format)
+test_packages=(
+  clang-16 libclang-rt-16-dev libbenchmark-dev
+  xvfb xauth openbox xcompmgr xdotool x11-utils
+  tesseract-ocr tesseract-ocr-eng locales
+  python3 chromium
+  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev autoconf automake libtool nsis osslsigncode
+)
+case "$purpose" in
+run) packages=("${run_packages[@]}") ;;
+check) packages=("${run_packages[@]}" "${check_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${check_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: $0 [run|check|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -40,7 +56,7 @@ if ! grep -rqs -- "${codename}-security" /etc/apt/sources.list /etc/apt/sources.
   update
 fi
 # Source packages, for the Windows build's libraries (tools/windows/build-deps.sh).
-if ! grep -rqsE -- "^(Types:.*deb-src|deb-src )" /etc/apt/sources.list /etc/apt/sources.list.d; then
+if [ "$purpose" = test ] && ! grep -rqsE -- "^(Types:.*deb-src|deb-src )" /etc/apt/sources.list /etc/apt/sources.list.d; then
   printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
     "Suites: ${codename} ${codename}-updates" "Components: main" \
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" "" \

@@ -1,11 +1,7 @@
 // Hover and lock in: the player's own open action in the client's champion-select session.
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
-
 #include "actions/commands.h"
 #include "common/log.h"
+#include "common/runtime.h"
 #include "lcu/requests.h"
 #include "lcu/session.h"
 
@@ -24,11 +20,6 @@ std::string actionPath(std::int64_t id) {
 }
 
 std::unexpected<Error> refused(const char *code) { return fail(ErrorKind::Refused, {code}); }
-
-asio::awaitable<void> sleepFor(std::chrono::milliseconds delay) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, delay);
-  co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
-}
 
 // Not found means champion select is over, or never began.
 asio::awaitable<Result<Json>> readSession(const lcu::LcuClient &client) {

@@ -28,12 +28,12 @@ void Bridge::updateState(const std::function<void(BridgeState &)> &change) {
 
 void Bridge::setLastError(std::string_view context, std::string_view error) {
   std::string message = std::string(context) + ": " + std::string(error);
-  hostLog("ERROR " + message);
+  errorLog(message);
   updateState([&](BridgeState &s) { s.lastError = message; });
 }
 
 void Bridge::markDisconnected() {
-  hostLog("lcu: disconnected");
+  hostLog(LogArea::Lcu, "disconnected");
   updateState([](BridgeState &s) {
     s.clientConnected = false;
     s.gameflowPhase.reset();

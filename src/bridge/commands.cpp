@@ -1,103 +1,33 @@
 #include "bridge/commands.h"
 
 #include <algorithm>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-
-#include "common/json_read.h"
 
 namespace dravine {
 
-Args::Args(std::string command, const Json &args) : command_(std::move(command)), args_(args) {
-  if (args_.is_null()) args_ = Json::object();
-  if (!args_.is_object()) failWith({"the arguments are not an object"});
+namespace {
+
+const Json &emptyArguments() {
+  static const Json empty = Json::object();
+  return empty;
 }
 
-void Args::failWith(std::initializer_list<std::string> chain) {
-  if (error_) return;
-  error_ = Error{ErrorKind::InvalidRequest, {"command " + command_}};
-  error_->chain.insert(error_->chain.end(), chain);
-}
-
-void Args::fail(const char *key, const std::string &expected) {
-  failWith({"invalid argument `" + std::string(key) + "`", "expected " + expected});
-}
-
-const Json *Args::required(const char *key) {
-  if (error_) return nullptr;
-  auto it = args_.find(key);
-  if (it == args_.end() || it->is_null()) {
-    failWith({"missing argument `" + std::string(key) + "`"});
-    return nullptr;
+// A command's exception is its answer; only a failure to post the answer escapes.
+boost::asio::awaitable<void> runAndReply(BackgroundWork work,
+                                         std::function<void(std::function<void()>)> post,
+                                         std::function<void(const CommandResult &)> reply) {
+  CommandResult result;
+  try {
+    result = co_await work();
+  } catch (...) {
+    result = fail(caughtException());
   }
-  return &*it;
+  post([reply = std::move(reply), result = std::move(result)] { reply(result); });
 }
 
-const Json *Args::member(const char *key) { return required(key); }
+} // namespace
 
-const Json *Args::nullableMember(const char *key) {
-  if (error_) return nullptr;
-  auto it = args_.find(key);
-  return it == args_.end() || it->is_null() ? nullptr : &*it;
-}
-
-std::int64_t Args::integer(const char *key) {
-  const Json *v = required(key);
-  if (!v) return 0;
-  auto n = json_read::integer(*v);
-  if (!n) fail(key, "an integer");
-  return n.value_or(0);
-}
-
-bool Args::boolean(const char *key) {
-  const Json *v = required(key);
-  if (!v) return false;
-  if (!v->is_boolean()) {
-    fail(key, "a boolean");
-    return false;
-  }
-  return v->get<bool>();
-}
-
-std::string Args::text(const char *key) {
-  const Json *v = required(key);
-  if (!v) return {};
-  if (!v->is_string()) {
-    fail(key, "a string");
-    return {};
-  }
-  return v->get<std::string>();
-}
-
-std::optional<std::string> Args::nullableText(const char *key) {
-  if (error_) return std::nullopt;
-  auto it = args_.find(key);
-  if (it == args_.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) {
-    fail(key, "a string or null");
-    return std::nullopt;
-  }
-  return it->get<std::string>();
-}
-
-std::vector<std::int64_t> Args::integers(const char *key) {
-  const Json *v = required(key);
-  std::vector<std::int64_t> out;
-  if (!v) return out;
-  if (!v->is_array()) {
-    fail(key, "a list of integers");
-    return out;
-  }
-  for (const Json &element : *v) {
-    auto n = json_read::integer(element);
-    if (!n) {
-      fail(key, "a list of integers");
-      return {};
-    }
-    out.push_back(*n);
-  }
-  return out;
-}
+Args::Args(const std::string &command, const Json &args)
+    : Reader(args.is_null() ? emptyArguments() : args, "command " + command, "argument") {}
 
 CommandTable::CommandTable(CommandContext context, config::Capability capability)
     : context_(std::move(context)), capability_(std::move(capability)) {}
@@ -152,19 +82,8 @@ void CommandTable::dispatch(const std::string &window, const std::string &name, 
         decoded.error().value_or(Error{ErrorKind::Internal, {"command " + name, "not runnable"}})));
     return;
   }
-  auto post = context_.postToUi;
-  boost::asio::co_spawn(
-      context_.runtime->executor(),
-      [work = std::move(work), post, reply = std::move(reply)]() -> boost::asio::awaitable<void> {
-        CommandResult result;
-        try {
-          result = co_await work();
-        } catch (...) {
-          result = fail(caughtException());
-        }
-        post([reply, result] { reply(result); });
-      },
-      boost::asio::detached);
+  startTask(context_.runtime->executor(), LogArea::Bridge, "command " + name,
+            runAndReply(std::move(work), context_.postToUi, std::move(reply)));
 }
 
 void registerStateCommands(CommandTable &table) {

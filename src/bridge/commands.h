@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "bridge/bridge.h"
 #include "common/json.h"
+#include "common/json_read.h"
 #include "common/result.h"
 #include "common/runtime.h"
 #include "config/config.h"
@@ -33,30 +33,11 @@ struct CommandContext {
   std::function<void(const std::string &event, const std::string &payloadJson)> emitEvent;
 };
 
-// Reads a command's arguments by key; the first failure is kept and nothing after it counts.
-class Args {
+// A command's arguments, read strictly by key ("command import_runes: missing argument
+// `replace`"); the first failure is kept and nothing after it counts. No arguments read as {}.
+class Args : public json_read::Reader {
 public:
-  Args(std::string command, const Json &args);
-
-  std::int64_t integer(const char *key);
-  bool boolean(const char *key);
-  std::string text(const char *key);
-  std::optional<std::string> nullableText(const char *key);
-  std::vector<std::int64_t> integers(const char *key);
-  // The member itself, for records that their own decoder reads.
-  const Json *member(const char *key);
-  // The same for a member that may be missing or null: nothing then.
-  const Json *nullableMember(const char *key);
-  void fail(const char *key, const std::string &expected);
-
-  const std::optional<Error> &error() const { return error_; }
-
-private:
-  const Json *required(const char *key);
-  void failWith(std::initializer_list<std::string> chain);
-  std::string command_;
-  Json args_;
-  std::optional<Error> error_;
+  Args(const std::string &command, const Json &args);
 };
 
 using UiCommand = std::function<CommandResult(Args &, CommandContext &)>;

@@ -2,18 +2,53 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <mutex>
 
-#include "platform/platform.h"
+#include "common/calendar.h"
 
 namespace dravine {
+
+std::string_view logAreaName(LogArea area) {
+  switch (area) {
+  case LogArea::Bridge:
+    return "bridge";
+  case LogArea::ChampSelect:
+    return "champ select";
+  case LogArea::Dev:
+    return "dev";
+  case LogArea::History:
+    return "history";
+  case LogArea::Lcu:
+    return "lcu";
+  case LogArea::Live:
+    return "live";
+  case LogArea::Net:
+    return "net";
+  case LogArea::Overlay:
+    return "overlay";
+  case LogArea::Pack:
+    return "pack";
+  case LogArea::Ranked:
+    return "ranked";
+  case LogArea::Roster:
+    return "roster";
+  case LogArea::Shell:
+    return "shell";
+  case LogArea::Start:
+    return "start";
+  case LogArea::Tls:
+    return "tls";
+  }
+  return "host";
+}
 
 std::string logLine(std::string_view tag, std::chrono::system_clock::time_point when,
                     std::string_view text) {
   std::time_t t = std::chrono::system_clock::to_time_t(when);
-  const std::tm local = platform::localCalendarTime(t);
+  const std::tm local = localCalendarTime(t);
   char clock[16];
   std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
   std::string line;
@@ -22,14 +57,11 @@ std::string logLine(std::string_view tag, std::chrono::system_clock::time_point 
   return line;
 }
 
-void writeStderr(std::string_view text) {
-  [[maybe_unused]] auto written = ::write(STDERR_FILENO, text.data(), text.size());
-}
-
 namespace {
 std::mutex sinkLock;
 std::shared_ptr<const LogSink> sink;
 
+// One write call per line, so lines from different threads stay whole.
 void emit(std::string_view tag, std::string_view text) {
   std::string line = logLine(tag, std::chrono::system_clock::now(), text);
   std::shared_ptr<const LogSink> current;
@@ -39,8 +71,14 @@ void emit(std::string_view tag, std::string_view text) {
   }
   if (current)
     (*current)(line);
-  else
-    writeStderr(line);
+  else [[maybe_unused]]
+    auto written = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+std::string areaText(LogArea area, std::string_view text) {
+  std::string out(logAreaName(area));
+  out.append(": ").append(text);
+  return out;
 }
 } // namespace
 
@@ -49,7 +87,14 @@ void setLogSinkForTests(LogSink newSink) {
   sink = newSink ? std::make_shared<const LogSink>(std::move(newSink)) : nullptr;
 }
 
-void hostLog(std::string_view text) { emit("bridge", text); }
+void hostLog(LogArea area, std::string_view text) { emit("bridge", areaText(area, text)); }
+
+void errorLog(std::string_view text) { emit("bridge", "ERROR " + std::string(text)); }
+
+void fatalLog(LogArea area, std::string_view text) {
+  emit("bridge", "fatal: " + areaText(area, text));
+  std::abort();
+}
 
 void commandLog(std::string_view label, const Result<std::string> &outcome) {
   std::string text(label);

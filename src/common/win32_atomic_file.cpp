@@ -3,14 +3,14 @@
 #include <windows.h>
 
 #include "common/atomic_file.h"
-#include "platform/win32_text.h"
+#include "common/win32_text.h"
 
 namespace dravine {
 
 namespace {
 
 std::unexpected<Error> systemFailure(DWORD error) {
-  return fail(ErrorKind::File, {platform::win32::errorText(error)});
+  return fail(ErrorKind::File, {win32::errorText(error)});
 }
 
 Result<void> writeAndFlush(HANDLE file, std::string_view text) {
@@ -62,7 +62,7 @@ Result<bool> renameWithoutReplacing(const std::filesystem::path &from,
   const DWORD error = GetLastError();
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-    return fail(ErrorKind::NotFound, {platform::win32::errorText(error)});
+    return fail(ErrorKind::NotFound, {win32::errorText(error)});
   return systemFailure(error);
 }
 

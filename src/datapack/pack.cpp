@@ -25,8 +25,7 @@ void ensureSodium() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (sodium_init() < 0) {
-      writeStderr("libsodium could not start\n");
-      std::abort();
+      fatalLog(LogArea::Pack, "libsodium could not start");
     }
   });
 }
@@ -48,8 +47,7 @@ PackKey decodePackKey(std::string_view hexText) {
       sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &written, &end) !=
           0 ||
       written != key.size() || end != hex.data() + hex.size()) {
-    writeStderr("pack-public-key.hex holds 64 hex characters\n");
-    std::abort();
+    fatalLog(LogArea::Pack, "pack-public-key.hex holds 64 hex characters");
   }
   return key;
 }

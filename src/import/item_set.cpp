@@ -34,15 +34,9 @@ Json blockObject(const ItemBlock &block) {
 }
 
 std::optional<ItemBlock> blockFromJson(const Json &value) {
-  auto title = json_read::textAt(value, "title");
-  const Json *ids = member(value, "itemIds");
-  if (!title || !ids || !ids->is_array()) return std::nullopt;
-  ItemBlock block{*title, {}};
-  for (const Json &element : *ids) {
-    auto id = json_read::integer(element);
-    if (!id) return std::nullopt;
-    block.itemIds.push_back(*id);
-  }
+  json_read::Reader r(value);
+  ItemBlock block{r.text("title"), r.integers("itemIds")};
+  if (!r.ok()) return std::nullopt;
   return block;
 }
 
@@ -90,11 +84,10 @@ Json itemSetsDocument(const Json &current, const Json &newSet, const Json &summo
 }
 
 std::optional<ItemSetInput> itemSetInputFromJson(const Json &value) {
-  auto champion = json_read::integerAt(value, "championId");
-  auto title = json_read::textAt(value, "title");
-  const Json *blocks = member(value, "blocks");
-  if (!champion || !title || !blocks || !blocks->is_array()) return std::nullopt;
-  ItemSetInput set{*champion, *title, {}};
+  json_read::Reader r(value);
+  ItemSetInput set{r.integer("championId"), r.text("title"), {}};
+  const Json *blocks = r.member("blocks");
+  if (!r.ok() || !blocks->is_array()) return std::nullopt;
   for (const Json &element : *blocks) {
     auto block = blockFromJson(element);
     if (!block) return std::nullopt;

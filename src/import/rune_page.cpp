@@ -66,13 +66,11 @@ Json spellsBody(const SpellPair &spells) {
 }
 
 std::optional<RunePageInput> runePageInputFromJson(const Json &value) {
-  auto name = json_read::textAt(value, "name");
-  auto primary = json_read::integerAt(value, "primaryStyleId");
-  auto sub = json_read::integerAt(value, "subStyleId");
-  auto perks = value.is_object() && value.contains("perkIds") ? integerList(value.at("perkIds"))
-                                                              : std::nullopt;
-  if (!name || !primary || !sub || !perks) return std::nullopt;
-  return RunePageInput{*name, *primary, *sub, *perks};
+  json_read::Reader r(value);
+  RunePageInput page{r.text("name"), r.integer("primaryStyleId"), r.integer("subStyleId"),
+                     r.integers("perkIds")};
+  if (!r.ok()) return std::nullopt;
+  return page;
 }
 
 std::optional<SpellPair> spellPairFromJson(const Json &value) {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "common/atomic_file.h"
+#include "common/calendar.h"
 #include "common/log.h"
-#include "platform/platform.h"
 
 namespace dravine::journal {
 
@@ -18,7 +18,7 @@ constexpr int kAsideAttempts = 100;
 std::filesystem::path asideName(const std::filesystem::path &target,
                                 std::chrono::system_clock::time_point when, int attempt) {
   std::time_t t = std::chrono::system_clock::to_time_t(when);
-  const std::tm utc = platform::utcCalendarTime(t);
+  const std::tm utc = utcCalendarTime(t);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%SZ", &utc);
   std::string name = target.stem().string() + ".unreadable-" + stamp;
@@ -26,9 +26,9 @@ std::filesystem::path asideName(const std::filesystem::path &target,
   return target.parent_path() / (name + target.extension().string());
 }
 
-JournalFile::JournalFile(std::filesystem::path target, std::string label, JournalFileState atStart,
+JournalFile::JournalFile(std::filesystem::path target, LogArea area, JournalFileState atStart,
                          Clock clock)
-    : target_(std::move(target)), label_(std::move(label)), clock_(std::move(clock)),
+    : target_(std::move(target)), area_(area), clock_(std::move(clock)),
       unreadable_(atStart == JournalFileState::Unreadable) {}
 
 Result<void> JournalFile::keepUnreadableAside() {
@@ -42,8 +42,8 @@ Result<void> JournalFile::keepUnreadableAside() {
                       .within("the unreadable " + target_.filename().string() +
                               " could not be kept aside"));
     if (*moved) {
-      hostLog(label_ + ": " + target_.filename().string() + " did not read; kept as " +
-              aside.filename().string());
+      hostLog(area_,
+              target_.filename().string() + " did not read; kept as " + aside.filename().string());
       return {};
     }
   }
@@ -52,9 +52,9 @@ Result<void> JournalFile::keepUnreadableAside() {
                "every name is taken"});
 }
 
-std::shared_ptr<JournalFile> JournalFile::nowhere(std::string label) {
-  auto file = std::make_shared<JournalFile>(std::filesystem::path(), std::move(label),
-                                            JournalFileState::Missing);
+std::shared_ptr<JournalFile> JournalFile::nowhere(LogArea area) {
+  auto file =
+      std::make_shared<JournalFile>(std::filesystem::path(), area, JournalFileState::Missing);
   file->placed_ = false;
   return file;
 }
@@ -140,10 +140,10 @@ Journals openJournals(const std::filesystem::path &appData, Clock clock) {
   Journals out;
   out.matches = std::move(matches.entries);
   out.lpHistory = std::move(points.entries);
-  out.matchFile =
-      std::make_shared<JournalFile>(appData / kMatchJournalName, "history", matches.state, clock);
+  out.matchFile = std::make_shared<JournalFile>(appData / kMatchJournalName, LogArea::History,
+                                                matches.state, clock);
   out.lpFile =
-      std::make_shared<JournalFile>(appData / kLpJournalName, "ranked", points.state, clock);
+      std::make_shared<JournalFile>(appData / kLpJournalName, LogArea::Ranked, points.state, clock);
   return out;
 }
 

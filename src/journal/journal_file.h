@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bridge/match_history.h"
+#include "common/log.h"
 #include "common/result.h"
 
 namespace dravine::journal {
@@ -42,11 +43,11 @@ std::vector<LpPoint> readLpJournal(const std::filesystem::path &file);
 
 class JournalFile {
 public:
-  // `label` starts the log line that names the file kept aside ("history", "ranked").
-  JournalFile(std::filesystem::path target, std::string label, JournalFileState atStart,
+  // `area` leads the log line that names the file kept aside.
+  JournalFile(std::filesystem::path target, LogArea area, JournalFileState atStart,
               Clock clock = std::chrono::system_clock::now);
   // A journal with no folder to go to: every save fails with "no app data folder".
-  static std::shared_ptr<JournalFile> nowhere(std::string label);
+  static std::shared_ptr<JournalFile> nowhere(LogArea area);
 
   const std::filesystem::path &target() const { return target_; }
   // Writes the whole text in place of the file; saves of one file never overlap.
@@ -59,7 +60,7 @@ private:
   Result<void> keepUnreadableAside();
 
   std::filesystem::path target_;
-  std::string label_;
+  LogArea area_;
   Clock clock_;
   std::mutex lock_;
   bool unreadable_;

@@ -61,7 +61,7 @@ asio::awaitable<std::string> currentPuuid(const lcu::LcuClient &client) {
 asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &client) {
   Result<Json> answer = co_await lcu::lcuGet(client, kMatchListPath);
   if (!answer) {
-    if (!isNotFound(answer)) hostLog("history: " + answer.error().text());
+    if (!isNotFound(answer)) hostLog(LogArea::History, answer.error().text());
     co_return;
   }
   const std::vector<StoredMatch> listed = parseListedGames(*answer);
@@ -89,7 +89,7 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
     const std::string id = std::to_string(game.gameId);
     Result<Json> whole = co_await lcu::lcuGet(client, kGamePathPrefix + id);
     if (!whole && !isNotFound(whole)) {
-      hostLog("history: game " + id + ": " + whole.error().text());
+      hostLog(LogArea::History, "game " + id + ": " + whole.error().text());
       continue;
     }
     game.opponent.reset();
@@ -108,15 +108,15 @@ asio::awaitable<void> syncMatchHistory(SyncSetup setup, const lcu::LcuClient &cl
 
   auto saved = std::make_shared<const std::vector<StoredMatch>>(std::move(games));
   setup.bridge->withMatches([&](std::vector<StoredMatch> &stored) { stored = *saved; });
-  hostLog("history: " + std::to_string(merged.newGames) + " new games, " +
-          std::to_string(saved->size()) + " saved");
+  hostLog(LogArea::History, std::to_string(merged.newGames) + " new games, " +
+                                std::to_string(saved->size()) + " saved");
   Result<void> written;
   if (setup.fileWork)
     written = co_await saveOffThread(*setup.fileWork, setup.matchFile, saved);
   else
     written = saveJournal(*setup.matchFile, *saved);
   if (!written && setup.matchFile->logsFailure())
-    hostLog("history: saving failed: " + written.error().text());
+    hostLog(LogArea::History, "saving failed: " + written.error().text());
   setup.bridge->emitter().emitHistoryUpdated();
 }
 
@@ -129,7 +129,7 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
 
   Result<Json> stats = co_await lcu::lcuGet(client, kRankedStatsPath);
   if (!stats) {
-    if (!isNotFound(stats)) hostLog("ranked: " + stats.error().text());
+    if (!isNotFound(stats)) hostLog(LogArea::Ranked, stats.error().text());
     co_return;
   }
   std::vector<RankedEntry> ranked = rankedListFrom(*stats);
@@ -139,7 +139,7 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
   std::optional<std::string> deltaQueue;
   Result<Json> notification = co_await lcu::lcuGet(client, kLpChangePath);
   if (notification && !notification->is_null()) {
-    hostLog("ranked: end-of-game notification fields " + memberNamesText(*notification));
+    hostLog(LogArea::Ranked, "end-of-game notification fields " + memberNamesText(*notification));
     delta = findDelta(*notification);
     deltaQueue = notificationQueue(*notification);
   }
@@ -153,15 +153,15 @@ asio::awaitable<void> syncRankedStanding(SyncSetup setup, const lcu::LcuClient &
   });
 
   if (points) {
-    hostLog("ranked: " + std::to_string(appended) + " LP points logged, " +
-            std::to_string(points->size()) + " saved");
+    hostLog(LogArea::Ranked, std::to_string(appended) + " LP points logged, " +
+                                 std::to_string(points->size()) + " saved");
     Result<void> written;
     if (setup.fileWork)
       written = co_await saveOffThread(*setup.fileWork, setup.lpFile, points);
     else
       written = saveJournal(*setup.lpFile, *points);
     if (!written && setup.lpFile->logsFailure())
-      hostLog("ranked: saving failed: " + written.error().text());
+      hostLog(LogArea::Ranked, "saving failed: " + written.error().text());
   }
   setup.bridge->emitter().emitAccountUpdated();
 }

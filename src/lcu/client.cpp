@@ -1,11 +1,11 @@
 #include "lcu/client.h"
 
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <thread>
 
+#include "common/duration.h"
 #include "common/log.h"
+#include "common/runtime.h"
 #include "tls/trust.h"
 
 namespace dravine::lcu {
@@ -39,18 +39,13 @@ struct Scan {
   std::optional<LcuCredentials> found;
 };
 
-std::string durationText(std::chrono::milliseconds value) {
-  if (value.count() % 1000 == 0) return std::to_string(value.count() / 1000) + " s";
-  return std::to_string(value.count()) + " ms";
-}
-
 void runScan(const std::shared_ptr<Scan> &scan, const std::shared_ptr<DiscoveryScans> &scans,
              const Discovery &discovery) {
   std::optional<LcuCredentials> found;
   try {
     found = discoverClient(discovery);
   } catch (const std::exception &e) {
-    hostLog(std::string("lcu: discovery failed: ") + e.what());
+    hostLog(LogArea::Lcu, std::string("discovery failed: ") + e.what());
   }
   std::lock_guard guard(scan->lock);
   scan->ended = true;
@@ -78,12 +73,11 @@ asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Enviro
   } catch (const std::system_error &e) {
     std::lock_guard guard(scans->lock);
     --scans->running;
-    hostLog(std::string("lcu: discovery failed: ") + e.what());
+    hostLog(LogArea::Lcu, std::string("discovery failed: ") + e.what());
     co_return std::nullopt;
   }
   // Polled rather than signalled: a signal from the thread would have to reach an executor
   // that may be gone by the time a stuck scan returns.
-  asio::steady_timer timer(co_await asio::this_coro::executor);
   const auto deadline = std::chrono::steady_clock::now() + env.discoveryDeadline;
   for (;;) {
     {
@@ -98,13 +92,13 @@ asio::awaitable<std::optional<LcuCredentials>> discoverInBackground(const Enviro
         ++scans->abandoned;
         if (!scans->reported) {
           scans->reported = true;
-          hostLog("lcu: discovery scan abandoned after " + durationText(env.discoveryDeadline));
+          hostLog(LogArea::Lcu,
+                  "discovery scan abandoned after " + durationText(env.discoveryDeadline));
         }
         co_return std::nullopt;
       }
     }
-    timer.expires_after(kScanPoll);
-    co_await timer.async_wait(asio::use_awaitable);
+    co_await sleepFor(kScanPoll);
   }
 }
 

@@ -74,7 +74,7 @@ std::optional<LcuCredentials> discoverClient(const Discovery &discovery) {
   try {
     if (discovery.listProcesses) processes = discovery.listProcesses();
   } catch (const std::exception &e) {
-    hostLog(std::string("lcu: process list failed: ") + e.what());
+    hostLog(LogArea::Lcu, std::string("process list failed: ") + e.what());
     processes.reset(); // the fixed lockfile is still tried
   }
   std::vector<std::filesystem::path> folders;

@@ -1,15 +1,10 @@
 #include "lcu/event_loop.h"
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
 #include "common/json_read.h"
 #include "common/log.h"
+#include "common/runtime.h"
 #include "lcu/events.h"
 #include "lcu/requests.h"
 #include "lcu/session.h"
@@ -21,7 +16,6 @@ namespace asio = boost::asio;
 
 namespace {
 
-constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
 // Events read ahead while one is being handled.
 constexpr std::size_t kQueueCapacity = 1024;
 constexpr const char *kSubscriptions[] = {kGameflowPhaseEvent, kSessionEvent};
@@ -39,11 +33,6 @@ asio::awaitable<void> syncJournal(const EventLoopSetup &setup, const LcuClient &
   if (setup.syncRankedStanding) co_await setup.syncRankedStanding(client);
 }
 
-asio::awaitable<void> wait(std::chrono::milliseconds delay) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, delay);
-  co_await timer.async_wait(tuple);
-}
-
 // A client that still runs makes the failure an error worth showing; a gone one, a log line.
 asio::awaitable<void> failurePath(const EventLoopSetup &setup, const Error &error) {
   // GCC 12 miscompiles co_await inside a condition: await first, then test.
@@ -51,7 +40,7 @@ asio::awaitable<void> failurePath(const EventLoopSetup &setup, const Error &erro
   if (found)
     setup.bridge->setLastError("League Client", error.text());
   else
-    hostLog("lcu: client closed (" + error.text() + ")");
+    hostLog(LogArea::Lcu, "client closed (" + error.text() + ")");
 }
 
 asio::awaitable<void> handleEvent(const EventLoopSetup &setup, const LcuClient &client,
@@ -62,7 +51,7 @@ asio::awaitable<void> handleEvent(const EventLoopSetup &setup, const LcuClient &
     co_await handlePhase(setup, client, std::move(phase));
   } else if (event.name == kSessionEvent) {
     if (event.eventType == "Delete") {
-      hostLog("champ select: session closed");
+      hostLog(LogArea::ChampSelect, "session closed");
       setup.bridge->updateState([](BridgeState &s) { s.champSelect.reset(); });
     } else {
       applySession(*setup.bridge, event.data);
@@ -100,7 +89,7 @@ asio::awaitable<Result<void>> followEvents(const EventLoopSetup &setup, const Lc
   if (!socket) co_return fail(std::move(socket.error()));
   net::MessageChannel &messages = (*socket)->startReading();
   for (;;) {
-    auto [ec, message] = co_await messages.async_receive(tuple);
+    auto [ec, message] = co_await messages.async_receive(kNothrowAwaitable);
     if (ec) co_return Result<void>(); // only when the runtime is torn down
     switch (message.kind) {
     case net::WebSocketMessage::Kind::Text:
@@ -119,7 +108,7 @@ asio::awaitable<Result<void>> followEvents(const EventLoopSetup &setup, const Lc
 // One connection, from the client found to its loss, up to the wait before the next search.
 asio::awaitable<void> followClient(const EventLoopSetup &setup, const LcuCredentials &credentials) {
   Bridge &bridge = *setup.bridge;
-  hostLog("lcu: client found on port " + std::to_string(credentials.port));
+  hostLog(LogArea::Lcu, "client found on port " + std::to_string(credentials.port));
   LcuClient client = makeClient(credentials, setup.environment.trustedRoots);
   bridge.updateState([](BridgeState &s) { s.clientConnected = true; });
 
@@ -133,7 +122,7 @@ asio::awaitable<void> followClient(const EventLoopSetup &setup, const LcuCredent
 
   Result<Json> locale = co_await lcuGet(client, "/riotclient/region-locale");
   if (!locale && locale.error().kind != ErrorKind::NotFound) {
-    hostLog("lcu: client language: " + locale.error().text());
+    hostLog(LogArea::Lcu, "client language: " + locale.error().text());
   } else {
     std::optional<std::string> text;
     if (locale) text = json_read::textAt(*locale, "locale");
@@ -143,7 +132,7 @@ asio::awaitable<void> followClient(const EventLoopSetup &setup, const LcuCredent
   co_await syncJournal(setup, client);
   co_await handlePhase(setup, client, phase.value());
 
-  hostLog("lcu: listening for events");
+  hostLog(LogArea::Lcu, "listening for events");
   Result<void> ended = co_await followEvents(setup, client, credentials);
   if (!ended) co_await failurePath(setup, ended.error());
   bridge.markDisconnected();
@@ -161,8 +150,9 @@ asio::awaitable<void> handlePhase(const EventLoopSetup &setup, const LcuClient &
         queueId = json_read::integer(*id);
     }
   }
-  hostLog("lcu: phase " + optionText(phase) + ", queue " +
-          (queueId ? "Some(" + std::to_string(*queueId) + ")" : std::string("None")));
+  hostLog(LogArea::Lcu,
+          "phase " + optionText(phase) + ", queue " +
+              (queueId ? "Some(" + std::to_string(*queueId) + ")" : std::string("None")));
   setup.bridge->updateState([&](BridgeState &s) {
     s.gameflowPhase = phase;
     s.queueId = queueId;
@@ -191,17 +181,18 @@ asio::awaitable<void> runEventLoop(EventLoopSetup setup) {
       try {
         co_await followClient(setup, *credentials);
       } catch (...) {
-        hostLog("lcu: event loop failed (" + caughtException().text() + "), starting over");
+        hostLog(LogArea::Lcu,
+                "event loop failed (" + caughtException().text() + "), starting over");
         if (setup.bridge->snapshotState().clientConnected) setup.bridge->markDisconnected();
       }
     }
-    co_await wait(setup.retryDelay);
+    co_await sleepFor(setup.retryDelay);
   }
 }
 
 void startEventLoop(asio::any_io_executor executor, EventLoopSetup setup) {
-  auto strand = asio::make_strand(executor);
-  asio::co_spawn(strand, runEventLoop(std::move(setup)), asio::detached);
+  startTask(asio::make_strand(executor), LogArea::Lcu, "event loop",
+            runEventLoop(std::move(setup)));
 }
 
 } // namespace dravine::lcu

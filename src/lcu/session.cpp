@@ -128,13 +128,12 @@ std::string sessionLogText(const ChampSelect &c) {
   for (const EnemyCell &cell : c.theirTeam)
     theirs.push_back(cell.championId);
   std::string phase = c.timerPhase ? "Some(" + dumpJson(Json(*c.timerPhase)) + ")" : "None";
-  return "champ select: phase " + phase + ", my picks " + joinIds(mine) + ", enemy picks " +
-         joinIds(theirs);
+  return "phase " + phase + ", my picks " + joinIds(mine) + ", enemy picks " + joinIds(theirs);
 }
 
 void applySession(Bridge &bridge, const Json &session) {
   ChampSelect reduced = reduceSession(session, bridge.snapshotState().queueId);
-  hostLog(sessionLogText(reduced));
+  hostLog(LogArea::ChampSelect, sessionLogText(reduced));
   bridge.updateState([&](BridgeState &s) { s.champSelect = std::move(reduced); });
 }
 

@@ -1,16 +1,11 @@
 #include "live/poller.h"
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 #include <limits>
 #include <utility>
 
 #include "common/log.h"
+#include "common/runtime.h"
 #include "live/game_data.h"
 #include "net/probe.h"
 #include "tls/trust.h"
@@ -70,13 +65,13 @@ asio::awaitable<void> LivePoller::round() {
 void LivePoller::gameData(const Json &data) {
   transientCount_ = 0;
   const std::uint32_t closed = std::exchange(closedCount_, 0);
-  if (closed != 0) hostLog("live: game data available");
+  if (closed != 0) hostLog(LogArea::Live, "game data available");
 
   const BridgeState current = setup_.bridge->snapshotState();
   if (current.clientConnected && current.gameflowPhase && isNonGamePhase(*current.gameflowPhase)) {
     if (current.liveStatus.kind != LiveStatusKind::Detached)
-      hostLog("live: detached (client phase " + *current.gameflowPhase +
-              "), frozen game data hidden");
+      hostLog(LogArea::Live,
+              "detached (client phase " + *current.gameflowPhase + "), frozen game data hidden");
     setup_.bridge->updateState([](BridgeState &s) {
       s.liveStatus = {LiveStatusKind::Detached};
       s.live.reset();
@@ -96,7 +91,7 @@ void LivePoller::portClosed() {
   transientCount_ = 0;
   const std::uint32_t closed = closedCount_;
   if (closedCount_ < std::numeric_limits<std::uint32_t>::max()) ++closedCount_;
-  if (closed == 2) hostLog("live: game closed");
+  if (closed == 2) hostLog(LogArea::Live, "game closed");
   // One or two failed probes change nothing; the third in a row ends the game.
   if (closed >= 2 && setup_.bridge->snapshotState().liveStatus.kind != LiveStatusKind::NoGame) {
     setup_.bridge->updateState([](BridgeState &s) {
@@ -108,7 +103,7 @@ void LivePoller::portClosed() {
 
 void LivePoller::requestFailed(const std::string &text) {
   if (transientCount_++ == 0) {
-    hostLog("live: transient request error ignored: " + text);
+    hostLog(LogArea::Live, "transient request error ignored: " + text);
     return;
   }
   applyStatus({LiveStatusKind::Error, text});
@@ -118,28 +113,29 @@ void LivePoller::applyStatus(const LiveStatus &status) {
   closedCount_ = 0;
   if (status.kind == LiveStatusKind::Loading) transientCount_ = 0;
   if (setup_.bridge->snapshotState().liveStatus == status) return;
-  hostLog("live: " + statusLogText(status));
+  hostLog(LogArea::Live, statusLogText(status));
   setup_.bridge->updateState([&](BridgeState &s) { s.liveStatus = status; });
 }
 
 asio::awaitable<void> LivePoller::run() {
-  asio::steady_timer timer(co_await asio::this_coro::executor);
   for (;;) {
     try {
       co_await round();
     } catch (...) {
-      hostLog("live: poll failed (" + caughtException().text() + ")");
+      hostLog(LogArea::Live, "poll failed (" + caughtException().text() + ")");
     }
-    timer.expires_after(setup_.pause);
-    co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
+    co_await sleepFor(setup_.pause);
   }
 }
 
+namespace {
+// The frame holds the poller for as long as it runs.
+asio::awaitable<void> poll(std::shared_ptr<LivePoller> poller) { co_await poller->run(); }
+} // namespace
+
 void startLivePoller(asio::any_io_executor executor, PollerSetup setup) {
-  auto poller = std::make_shared<LivePoller>(std::move(setup));
-  asio::co_spawn(
-      asio::make_strand(executor), [poller]() -> asio::awaitable<void> { co_await poller->run(); },
-      asio::detached);
+  startTask(asio::make_strand(executor), LogArea::Live, "poller",
+            poll(std::make_shared<LivePoller>(std::move(setup))));
 }
 
 } // namespace dravine::live

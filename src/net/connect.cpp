@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include "common/runtime.h"
 #include "net/detail.h"
 #include "net/probe.h"
 #include "net/system.h"
@@ -100,11 +101,6 @@ void prepareTls(SSL *ssl, const TlsSettings &settings, const std::string &host) 
   }
 }
 
-std::string millisecondsText(std::chrono::milliseconds value) {
-  if (value.count() % 1000 == 0) return std::to_string(value.count() / 1000) + " s";
-  return std::to_string(value.count()) + " ms";
-}
-
 Error tlsFailure(const std::string &stage, const boost::system::error_code &ec, SSL *ssl) {
   if (isTimeout(ec)) return Error{ErrorKind::Timeout, {stage, "timed out"}};
   Error error{ErrorKind::Tls, {stage, ec.message()}};
@@ -140,8 +136,7 @@ resolve(asio::any_io_executor executor, const Url &url, Clock::time_point deadli
   timer->async_wait([resolver](boost::system::error_code ec) {
     if (!ec) resolver->cancel();
   });
-  auto [ec, results] =
-      co_await resolver->async_resolve(url.host, port, asio::as_tuple(asio::use_awaitable));
+  auto [ec, results] = co_await resolver->async_resolve(url.host, port, kNothrowAwaitable);
   timer->cancel();
   if (ec == asio::error::operation_aborted)
     co_return fail(ErrorKind::Timeout, {"resolve " + url.host, "timed out"});
@@ -159,8 +154,7 @@ boost::asio::awaitable<bool> connectOnce(boost::asio::ip::tcp::endpoint endpoint
                                          std::chrono::milliseconds timeout) {
   boost::beast::tcp_stream stream(co_await boost::asio::this_coro::executor);
   stream.expires_after(timeout);
-  auto [error] =
-      co_await stream.async_connect(endpoint, boost::asio::as_tuple(boost::asio::use_awaitable));
+  auto [error] = co_await stream.async_connect(endpoint, kNothrowAwaitable);
   boost::system::error_code ignored;
   stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
   stream.close();

@@ -47,7 +47,6 @@ void prepareTls(SSL *ssl, const TlsSettings &settings, const std::string &host);
 boost::asio::awaitable<Result<boost::asio::ip::tcp::resolver::results_type>>
 resolve(boost::asio::any_io_executor executor, const Url &url, Clock::time_point deadline);
 
-std::string millisecondsText(std::chrono::milliseconds value);
 // The description of a failed TLS handshake, with the certificate check's own reason.
 Error tlsFailure(const std::string &stage, const boost::system::error_code &ec, SSL *ssl);
 bool isTimeout(const boost::system::error_code &ec);

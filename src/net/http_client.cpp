@@ -11,6 +11,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include "common/duration.h"
+#include "common/runtime.h"
 #include "net/detail.h"
 
 namespace dravine::net {
@@ -27,13 +29,11 @@ struct HttpClient::Impl {
 
 namespace {
 
-constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
-
 Error streamFailure(const std::string &stage, const beast::error_code &ec,
                     const HttpClientOptions &options) {
   if (detail::isTimeout(ec))
     return Error{ErrorKind::Timeout,
-                 {stage, "timed out after " + detail::millisecondsText(options.totalTimeout)}};
+                 {stage, "timed out after " + durationText(options.totalTimeout)}};
   if (detail::isEndOfStream(ec) || ec == http::error::end_of_stream ||
       ec == http::error::partial_message)
     return Error{ErrorKind::Closed, {stage, "the server closed the connection"}};
@@ -69,18 +69,19 @@ asio::awaitable<Result<HttpResponse>> perform(std::shared_ptr<const HttpClient::
   const std::string where = url->authority();
 
   tcp.expires_at(connectDeadline);
-  auto [connectError, endpoint] = co_await tcp.async_connect(endpoints.value(), tuple);
+  auto [connectError, endpoint] = co_await tcp.async_connect(endpoints.value(), kNothrowAwaitable);
   if (connectError) {
     if (detail::isTimeout(connectError))
       co_return fail(ErrorKind::Timeout,
                      {"connect to " + where,
-                      "timed out after " + detail::millisecondsText(std::min(
-                                               options.connectTimeout, options.totalTimeout))});
+                      "timed out after " +
+                          durationText(std::min(options.connectTimeout, options.totalTimeout))});
     co_return fail(ErrorKind::Connect, {"connect to " + where, connectError.message()});
   }
 
   tcp.expires_at(deadline);
-  auto [handshakeError] = co_await stream.async_handshake(asio::ssl::stream_base::client, tuple);
+  auto [handshakeError] =
+      co_await stream.async_handshake(asio::ssl::stream_base::client, kNothrowAwaitable);
   if (handshakeError)
     co_return fail(
         detail::tlsFailure("TLS handshake with " + where, handshakeError, stream.native_handle()));
@@ -93,14 +94,14 @@ asio::awaitable<Result<HttpResponse>> perform(std::shared_ptr<const HttpClient::
     message.body() = std::move(*request.body);
     message.prepare_payload();
   }
-  auto [writeError, written] = co_await http::async_write(stream, message, tuple);
+  auto [writeError, written] = co_await http::async_write(stream, message, kNothrowAwaitable);
   if (writeError) co_return fail(streamFailure("send request to " + where, writeError, options));
 
   beast::flat_buffer buffer;
   http::response_parser<http::string_body> parser;
   parser.body_limit(options.maxBodyBytes);
   if (verb == http::verb::head) parser.skip(true);
-  auto [readError, read] = co_await http::async_read(stream, buffer, parser, tuple);
+  auto [readError, read] = co_await http::async_read(stream, buffer, parser, kNothrowAwaitable);
   if (readError == http::error::body_limit) {
     const auto &header = parser.get();
     if (parser.is_header_done() && header.result_int() / 100 != 2)

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
@@ -16,6 +15,8 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include "common/duration.h"
+#include "common/runtime.h"
 #include "net/detail.h"
 
 namespace dravine::net {
@@ -26,9 +27,7 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using detail::Clock;
 
-namespace {
-constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
-} // namespace
+namespace {} // namespace
 
 struct WebSocket::Impl {
   Impl(asio::any_io_executor strand, std::shared_ptr<asio::ssl::context> context,
@@ -62,9 +61,8 @@ void closeSocket(WebSocket::Impl &impl) {
 
 Error readFailure(const WebSocket::Impl &impl, const beast::error_code &ec) {
   if (impl.silent)
-    return Error{
-        ErrorKind::Timeout,
-        {"read message", "nothing received for " + detail::millisecondsText(impl.silenceLimit)}};
+    return Error{ErrorKind::Timeout,
+                 {"read message", "nothing received for " + durationText(impl.silenceLimit)}};
   if (ec == websocket::error::message_too_big)
     return Error{ErrorKind::TooLarge, {"read message", ec.message()}};
   if (detail::isTimeout(ec)) return Error{ErrorKind::Timeout, {"read message", "timed out"}};
@@ -79,7 +77,7 @@ bool endsStream(const beast::error_code &ec) {
 }
 
 asio::awaitable<void> ping(std::shared_ptr<WebSocket::Impl> impl) {
-  co_await impl->ws.async_ping({}, tuple);
+  co_await impl->ws.async_ping({}, kNothrowAwaitable);
   impl->pinging = false;
 }
 
@@ -89,7 +87,7 @@ asio::awaitable<void> keepAlive(std::shared_ptr<WebSocket::Impl> impl) {
   auto nextPing = Clock::now() + impl->pingInterval;
   for (;;) {
     impl->keepAliveTimer.expires_at(std::min(nextPing, impl->lastHeard + impl->silenceLimit));
-    auto [ec] = co_await impl->keepAliveTimer.async_wait(tuple);
+    auto [ec] = co_await impl->keepAliveTimer.async_wait(kNothrowAwaitable);
     if (ec || impl->closed) co_return;
     const auto now = Clock::now();
     if (impl->handingOver) impl->lastHeard = now; // unread frames are not silence
@@ -102,7 +100,7 @@ asio::awaitable<void> keepAlive(std::shared_ptr<WebSocket::Impl> impl) {
       nextPing = now + impl->pingInterval;
       if (!impl->pinging) {
         impl->pinging = true;
-        asio::co_spawn(impl->strand, ping(impl), asio::detached);
+        startTask(impl->strand, LogArea::Net, "ping", ping(impl));
       }
     }
   }
@@ -115,11 +113,11 @@ asio::awaitable<void> readLoop(std::shared_ptr<WebSocket::Impl> impl) {
     raw->lastHeard = Clock::now();
   });
   if (impl->pingInterval.count() > 0 && impl->silenceLimit.count() > 0)
-    asio::co_spawn(impl->strand, keepAlive(impl), asio::detached);
+    startTask(impl->strand, LogArea::Net, "keep-alive", keepAlive(impl));
   beast::flat_buffer buffer;
   for (;;) {
     buffer.clear();
-    auto [ec, size] = co_await impl->ws.async_read(buffer, tuple);
+    auto [ec, size] = co_await impl->ws.async_read(buffer, kNothrowAwaitable);
     WebSocketMessage message;
     if (ec) {
       impl->keepAliveTimer.cancel();
@@ -129,7 +127,8 @@ asio::awaitable<void> readLoop(std::shared_ptr<WebSocket::Impl> impl) {
         message.kind = WebSocketMessage::Kind::Failure;
         message.error = readFailure(*impl, ec);
       }
-      co_await impl->channel.async_send(boost::system::error_code{}, std::move(message), tuple);
+      co_await impl->channel.async_send(boost::system::error_code{}, std::move(message),
+                                        kNothrowAwaitable);
       co_return;
     }
     impl->lastHeard = Clock::now();
@@ -137,8 +136,8 @@ asio::awaitable<void> readLoop(std::shared_ptr<WebSocket::Impl> impl) {
         impl->ws.got_text() ? WebSocketMessage::Kind::Text : WebSocketMessage::Kind::Binary;
     message.data = beast::buffers_to_string(buffer.data());
     impl->handingOver = true;
-    auto [sendError] =
-        co_await impl->channel.async_send(boost::system::error_code{}, std::move(message), tuple);
+    auto [sendError] = co_await impl->channel.async_send(boost::system::error_code{},
+                                                         std::move(message), kNothrowAwaitable);
     impl->handingOver = false;
     if (sendError) co_return; // the channel was closed: nobody reads any more
   }
@@ -157,17 +156,18 @@ asio::awaitable<Result<void>> handshake(std::shared_ptr<WebSocket::Impl> impl, U
   const std::string where = url.authority();
 
   tcp.expires_after(options.connectTimeout);
-  auto [connectError, endpoint] = co_await tcp.async_connect(endpoints.value(), tuple);
+  auto [connectError, endpoint] = co_await tcp.async_connect(endpoints.value(), kNothrowAwaitable);
   if (connectError) {
     if (detail::isTimeout(connectError))
-      co_return fail(ErrorKind::Timeout,
-                     {"connect to " + where,
-                      "timed out after " + detail::millisecondsText(options.connectTimeout)});
+      co_return fail(
+          ErrorKind::Timeout,
+          {"connect to " + where, "timed out after " + durationText(options.connectTimeout)});
     co_return fail(ErrorKind::Connect, {"connect to " + where, connectError.message()});
   }
 
   tcp.expires_at(deadline);
-  auto [tlsError] = co_await ws.next_layer().async_handshake(asio::ssl::stream_base::client, tuple);
+  auto [tlsError] =
+      co_await ws.next_layer().async_handshake(asio::ssl::stream_base::client, kNothrowAwaitable);
   if (tlsError)
     co_return fail(detail::tlsFailure("TLS handshake with " + where, tlsError,
                                       ws.next_layer().native_handle()));
@@ -186,7 +186,7 @@ asio::awaitable<Result<void>> handshake(std::shared_ptr<WebSocket::Impl> impl, U
       }));
   ws.read_message_max(options.maxMessageBytes);
   websocket::response_type response;
-  auto [wsError] = co_await ws.async_handshake(response, where, url.target, tuple);
+  auto [wsError] = co_await ws.async_handshake(response, where, url.target, kNothrowAwaitable);
   if (wsError == websocket::error::upgrade_declined)
     co_return fail(ErrorKind::Protocol,
                    {"WebSocket handshake with " + where, "declined with HTTP " +
@@ -202,7 +202,7 @@ asio::awaitable<Result<void>> handshake(std::shared_ptr<WebSocket::Impl> impl, U
 
 asio::awaitable<Result<void>> writeText(std::shared_ptr<WebSocket::Impl> impl, std::string text) {
   impl->ws.text(true);
-  auto [ec, size] = co_await impl->ws.async_write(asio::buffer(text), tuple);
+  auto [ec, size] = co_await impl->ws.async_write(asio::buffer(text), kNothrowAwaitable);
   if (!ec) co_return Result<void>();
   if (detail::isTimeout(ec)) co_return fail(ErrorKind::Timeout, {"send message", "timed out"});
   co_return fail(endsStream(ec) ? ErrorKind::Closed : ErrorKind::Transport,
@@ -254,7 +254,7 @@ asio::awaitable<Result<void>> WebSocket::sendText(std::string text) {
 MessageChannel &WebSocket::startReading() {
   if (!impl_->reading) {
     impl_->reading = true;
-    asio::co_spawn(impl_->strand, readLoop(impl_), asio::detached);
+    startTask(impl_->strand, LogArea::Net, "event stream reader", readLoop(impl_));
   }
   return impl_->channel;
 }

@@ -1,16 +1,11 @@
 #include "overlay/watcher.h"
 
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
 
 #include <utility>
 
 #include "common/log.h"
+#include "common/runtime.h"
 
 namespace dravine::overlay {
 
@@ -25,7 +20,7 @@ void followStatus(OverlayWindow &window, LiveStatusKind status) {
     // Checked here, on the UI thread: a creation posted earlier may have made it by now.
     if (window.exists() || !window.configured()) return;
     if (Result<void> made = window.create(); !made)
-      writeStderr("[overlay] could not make the window: " + made.error().text() + "\n");
+      hostLog(LogArea::Overlay, "could not make the window: " + made.error().text());
     return;
   default:
     if (!window.exists()) return;
@@ -113,27 +108,28 @@ std::uint32_t OverlayWatcher::idlePassesAhead() const {
 }
 
 asio::awaitable<void> OverlayWatcher::run() {
-  asio::steady_timer timer(co_await asio::this_coro::executor);
   for (;;) {
     try {
       pass();
     } catch (...) {
-      hostLog("overlay: pass failed (" + caughtException().text() + ")");
+      hostLog(LogArea::Overlay, "pass failed (" + caughtException().text() + ")");
     }
     // Waking 20 times a second costs more than the pass itself: without a game in front the
     // watcher wakes only for the game checks.
     const std::uint32_t idle = idlePassesAhead();
     skip(idle);
-    timer.expires_after(setup_.period * (idle + 1));
-    co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
+    co_await sleepFor(setup_.period * (idle + 1));
   }
 }
 
+namespace {
+// The frame holds the watcher for as long as it runs.
+asio::awaitable<void> watch(std::shared_ptr<OverlayWatcher> watcher) { co_await watcher->run(); }
+} // namespace
+
 void startOverlayWatcher(asio::any_io_executor executor, WatcherSetup setup) {
-  auto watcher = std::make_shared<OverlayWatcher>(std::move(setup));
-  asio::co_spawn(
-      asio::make_strand(executor),
-      [watcher]() -> asio::awaitable<void> { co_await watcher->run(); }, asio::detached);
+  startTask(asio::make_strand(executor), LogArea::Overlay, "watcher",
+            watch(std::make_shared<OverlayWatcher>(std::move(setup))));
 }
 
 } // namespace dravine::overlay

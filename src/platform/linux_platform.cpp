@@ -44,18 +44,6 @@ Result<void> makePrivateFolder(const std::filesystem::path &folder) {
   return {};
 }
 
-std::tm localCalendarTime(std::time_t t) {
-  std::tm out{};
-  localtime_r(&t, &out);
-  return out;
-}
-
-std::tm utcCalendarTime(std::time_t t) {
-  std::tm out{};
-  gmtime_r(&t, &out);
-  return out;
-}
-
 // A message or body may be 16 MiB. Once such a block is freed glibc raises its mmap threshold
 // and keeps later ones in its arenas: a few large messages left the host 85 MiB bigger for
 // good. Fixing the threshold hands every large block back when it is freed.

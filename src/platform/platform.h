@@ -50,10 +50,6 @@ std::optional<std::vector<ProcessInfo>> listProcesses();
 std::optional<std::string> readSmallRegularFile(const std::filesystem::path &file,
                                                 std::size_t maxBytes);
 
-// The calendar time of `t` in the user's time zone, and in UTC.
-std::tm localCalendarTime(std::time_t t);
-std::tm utcCalendarTime(std::time_t t);
-
 // Has the allocator hand large blocks back to the system as they are freed, where it would
 // keep them for later.
 void returnLargeBlocksWhenFreed();

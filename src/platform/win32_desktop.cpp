@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "common/utf8.h"
+#include "common/win32_text.h"
 #include "platform/desktop.h"
-#include "platform/win32_text.h"
 
 namespace dravine::platform {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/win32_text.h"
 #include "platform/platform.h"
-#include "platform/win32_text.h"
 
 namespace dravine::platform {
 
@@ -288,18 +288,6 @@ std::optional<std::string> readSmallRegularFile(const std::filesystem::path &fil
   if (got > maxBytes) return std::nullopt;
   text.resize(got);
   return text;
-}
-
-std::tm localCalendarTime(std::time_t t) {
-  std::tm out{};
-  localtime_s(&out, &t);
-  return out;
-}
-
-std::tm utcCalendarTime(std::time_t t) {
-  std::tm out{};
-  gmtime_s(&out, &t);
-  return out;
 }
 
 // The Windows heap hands blocks past its own threshold (about 512 KiB) back to the system when

@@ -1,8 +1,6 @@
 #include "roster/fetch.h"
 
 #include <boost/asio/experimental/awaitable_operators.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <memory>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "common/json_read.h"
 #include "common/log.h"
+#include "common/runtime.h"
 #include "lcu/requests.h"
 #include "roster/roster.h"
 
@@ -78,16 +77,12 @@ asio::awaitable<GameRoster> readRoster(const lcu::LcuClient &client, SeatedGame 
   co_await (readLane(client, roster.players, 0, budget) &&
             readLane(client, roster.players, 1, budget) &&
             readLane(client, roster.players, 2, budget));
-  hostLog("roster: game " + std::to_string(roster.gameId) + ", " +
-          std::to_string(roster.players.size()) + " players, " + std::to_string(budget.answered) +
-          " of " + std::to_string(budget.asked) + " requests answered" +
-          (budget.throttled ? " (the client asked us to slow down)" : ""));
+  hostLog(LogArea::Roster, "game " + std::to_string(roster.gameId) + ", " +
+                               std::to_string(roster.players.size()) + " players, " +
+                               std::to_string(budget.answered) + " of " +
+                               std::to_string(budget.asked) + " requests answered" +
+                               (budget.throttled ? " (the client asked us to slow down)" : ""));
   co_return roster;
-}
-
-asio::awaitable<void> pause(std::chrono::milliseconds delay) {
-  asio::steady_timer timer(co_await asio::this_coro::executor, delay);
-  co_await timer.async_wait(asio::use_awaitable);
 }
 
 } // namespace
@@ -116,7 +111,7 @@ asio::awaitable<Result<Json>> getGameRoster(lcu::Environment environment, Roster
         break;
       }
     }
-    co_await pause(std::chrono::milliseconds(100));
+    co_await sleepFor(std::chrono::milliseconds(100));
   }
   GameRoster roster = co_await readRoster(*client, std::move(*game));
   Json answer = toJson(roster);

@@ -138,8 +138,8 @@ std::string ShellCore::builtInPageUrl(const config::WindowConfig &window) const 
 bool ShellCore::acceptsDevPage(std::optional<std::string_view> token) {
   if (options_.devServer && token && *token == options_.devServer->token) return true;
   if (!std::exchange(reportedUnknownDevPage_, true) && options_.devServer)
-    writeStderr("[dev] " + options_.devServer->origin +
-                " did not present this run's token: the built-in page is shown\n");
+    hostLog(LogArea::Dev, options_.devServer->origin +
+                              " did not present this run's token: the built-in page is shown");
   return false;
 }
 

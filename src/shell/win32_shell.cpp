@@ -10,7 +10,7 @@
 
 #include "common/json.h"
 #include "common/log.h"
-#include "platform/win32_text.h"
+#include "common/win32_text.h"
 #include "shell/shell.h"
 #include "shell/shell_core.h"
 #include "shell/win32_webview2.h"
@@ -19,8 +19,8 @@ namespace dravine::shell {
 
 namespace {
 
-using platform::win32::narrow;
-using platform::win32::widen;
+using win32::narrow;
+using win32::widen;
 using namespace webview2;
 
 constexpr const wchar_t *kWindowClass = L"DravineWindow";
@@ -302,7 +302,7 @@ HRESULT Win32Shell::onControllerCreated(const std::string &label, HRESULT result
                                         ICoreWebView2Controller *made) {
   Win32Window *w = findWin(label);
   if (!w || FAILED(result) || !made) {
-    if (w) hostLog("shell: no web view for window " + label);
+    if (w) hostLog(LogArea::Shell, "no web view for window " + label);
     return S_OK;
   }
   w->controller.hold(made);
@@ -391,8 +391,7 @@ Result<void> Win32Shell::makeWindow(const config::WindowConfig &cfg) {
       cfg.y ? static_cast<int>(*cfg.y * scale) : CW_USEDEFAULT, static_cast<int>(cfg.width * scale),
       static_cast<int>(cfg.height * scale), nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd)
-    return fail(ErrorKind::Internal,
-                {"window " + cfg.label, platform::win32::errorText(GetLastError())});
+    return fail(ErrorKind::Internal, {"window " + cfg.label, win32::errorText(GetLastError())});
   if (cfg.transparent) SetLayeredWindowAttributes(hwnd, 0, 255, LWA_ALPHA);
   auto made = std::make_unique<Win32Window>();
   made->config = cfg;
@@ -414,7 +413,7 @@ int App::run(const std::function<void(App &)> &setup) {
   auto &shell = static_cast<Win32Shell &>(*core_);
   shell.loader = loadWebView2();
   if (!shell.loader.problem.empty()) {
-    writeStderr("fatal: " + narrow(shell.loader.problem) + "\n");
+    hostLog(LogArea::Shell, narrow(shell.loader.problem));
     MessageBoxW(nullptr, shell.loader.problem.c_str(), L"Dravine", MB_OK | MB_ICONERROR);
     return kNoWebViewExitCode;
   }
@@ -430,7 +429,7 @@ int App::run(const std::function<void(App &)> &setup) {
       nullptr, dataFolder.empty() ? nullptr : dataFolder.c_str(), options,
       new EnvironmentCreated([&shell](HRESULT result, ICoreWebView2Environment *made) {
         if (FAILED(result) || !made) {
-          hostLog("shell: the WebView2 environment did not start");
+          hostLog(LogArea::Shell, "the WebView2 environment did not start");
           PostMessageW(shell.messageWindow, kExitMessage, kNoWebViewExitCode, 0);
           return S_OK;
         }

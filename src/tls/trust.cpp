@@ -41,10 +41,10 @@ net::HttpClient makeLocalHttpClient(std::chrono::milliseconds timeout,
   options.totalTimeout = timeout;
   auto client = net::makeHttpClient(options);
   if (!client) {
-    writeStderr(client.error().kind == ErrorKind::InvalidRequest
-                    ? "fatal: bundled Riot root certificate is valid PEM\n"
-                    : "fatal: local HTTP client\n");
-    std::abort();
+    fatalLog(LogArea::Tls,
+             client.error().kind == ErrorKind::InvalidRequest
+                 ? "the built-in Riot root certificate does not read as PEM"
+                 : "the local HTTP client could not be made: " + client.error().text());
   }
   return client.value();
 }

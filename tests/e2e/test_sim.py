@@ -179,13 +179,16 @@ def home_in_arabic(data_home, app_log_path):
 def main():
     data_home = temp_data_home()
     app_log_path = os.path.join(data_home, "app.log")
-    # The built-in scenario with the player's turns lasting ten minutes: time enough to read
-    # the screen and click while the machine is busy.
+    # The built-in scenario with the player's turns lasting ten minutes and the end screen a
+    # minute: time enough to read the screen and click while the machine is busy.
     with open(SCENARIO) as f:
         scenario = json.load(f)
     for step in scenario["steps"]:
         if "await" in step:
             step["timeout"] = 600000
+        # The end screen as long as a slow journal sync and screen reading need to see the card.
+        if step.get("phase") == "Lobby":
+            step["wait"] = 60000
     scenario_path = os.path.join(data_home, "scenario.json")
     with open(scenario_path, "w") as f:
         json.dump(scenario, f)

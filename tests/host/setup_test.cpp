@@ -3,7 +3,7 @@
 
 #include "platform/platform.h"
 #include "setup.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine {
 namespace {

@@ -1,21 +1,30 @@
-// Small helpers for the connector's tests: run a coroutine to its end, read the log lines.
+// The helpers every host test shares: one time-out, a temporary folder, the log lines, a stand-in
+// for the UI thread, a coroutine run to its end, and a League Client process as listed.
 #pragma once
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bridge/bridge.h"
 #include "common/log.h"
 #include "platform/platform.h"
 
 namespace dravine::test {
+
+// How long a test waits for what must come: far past what a loaded machine under the
+// sanitizers needs, and only ever spent when the test fails.
+inline constexpr std::chrono::seconds kTestTimeout{30};
 
 template <class T> T runSync(boost::asio::awaitable<T> task) {
   boost::asio::io_context io;
@@ -55,8 +64,7 @@ public:
     std::lock_guard guard(lock_);
     return raw_;
   }
-  bool waitFor(const std::string &text,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  bool waitFor(const std::string &text, std::chrono::milliseconds timeout = kTestTimeout) {
     std::unique_lock guard(lock_);
     return changed_.wait_for(guard, timeout, [&] {
       for (const auto &line : lines_)
@@ -74,7 +82,7 @@ private:
 
 // Polls until the condition holds or the time is up.
 inline bool eventually(const std::function<bool()> &condition,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                       std::chrono::milliseconds timeout = kTestTimeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -90,5 +98,65 @@ inline platform::ProcessInfo clientProcess(std::vector<std::string> arguments,
   arguments.insert(arguments.begin(), name);
   return platform::ProcessInfo{std::move(name), std::move(folder), std::move(arguments)};
 }
+
+// A fresh folder under the system's temporary folder, removed at the end of the test.
+class TempFolder {
+public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("dravine-test-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path &path() const { return path_; }
+  void write(const std::string &name, const std::string &text) const {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+  }
+
+private:
+  std::filesystem::path path_;
+};
+
+class RecordingEmitter : public StateEmitter {
+public:
+  void emitState(const BridgeState &state) override {
+    if (onEmit) onEmit(state);
+    std::lock_guard lock(mutex);
+    states.push_back(state);
+  }
+  void emitHistoryUpdated() override { ++history; }
+  void emitAccountUpdated() override { ++account; }
+  // Runs first on every state event; a test may throw from it.
+  std::function<void(const BridgeState &)> onEmit;
+  std::mutex mutex;
+  std::vector<BridgeState> states;
+  int history = 0;
+  int account = 0;
+};
+
+// A stand-in for the UI thread: posted work runs when the test drains it.
+struct UiQueue {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::vector<std::function<void()>> work;
+  void post(std::function<void()> f) {
+    std::lock_guard lock(mutex);
+    work.push_back(std::move(f));
+    ready.notify_all();
+  }
+  // Runs the first work posted, waiting for it; false when none came in time.
+  bool drainOne() {
+    std::unique_lock lock(mutex);
+    if (!ready.wait_for(lock, kTestTimeout, [&] { return !work.empty(); })) return false;
+    auto f = std::move(work.front());
+    work.erase(work.begin());
+    lock.unlock();
+    f();
+    return true;
+  }
+};
 
 } // namespace dravine::test

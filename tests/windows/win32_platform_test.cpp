@@ -9,11 +9,12 @@
 #include <thread>
 
 #include "common/atomic_file.h"
+#include "common/calendar.h"
+#include "common/win32_text.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
-#include "platform/win32_text.h"
 #include "setup.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine::platform {
 namespace {

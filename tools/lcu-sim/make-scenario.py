@@ -162,7 +162,7 @@ def main():
         # The game runs a minute (game-sim plays it): time to try the overlay over it.
         {"wait": 60000, "note": "end of game", "phase": "EndOfGame"},
         # The player looks at the end screen a while, then leaves it for the lobby.
-        {"wait": 12000, "note": "back in the lobby", "phase": "Lobby"},
+        {"wait": 20000, "note": "back in the lobby", "phase": "Lobby"},
     ]
     account_id = 2000001002
     scenario = {

@@ -1,14 +1,19 @@
+import { readFileSync, readdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
-import * as schemas from "../data/schemas";
 import { RuleSetSchema } from "../data/schemas";
-import { ITEM_CATEGORIES, builtInRules, checkRuleSet, duplicateRuleId } from "./rules";
-import { METRIC_NAMES, ROLES } from "./types";
+import { builtInRules, checkRuleSet, duplicateRuleId } from "./rules";
 
-it("the advisor's own lists of roles, metrics and categories equal the schemas' lists", () => {
-  // The advisor keeps its own copies so that it imports only types from the schemas at run time.
-  expect(ROLES).toEqual(schemas.ROLES);
-  expect(METRIC_NAMES).toEqual(schemas.METRIC_NAMES);
-  expect(ITEM_CATEGORIES).toEqual(schemas.ITEM_CATEGORIES);
+it("the advisor takes only types from the schemas, so their library stays out of its run time", () => {
+  // Roles, metrics and categories come from data/vocabulary, which both sides share.
+  const folder = dirname(fileURLToPath(import.meta.url));
+  const valueImport = /^(import|export)\s+(?!type\b)[^;]*?from\s+["']\.\.\/data\/schemas["']/m;
+  const sources = readdirSync(folder).filter((f) => f.endsWith(".ts") && !f.endsWith(".test.ts"));
+  expect(sources).toContain("types.ts");
+  expect(sources.filter((f) => valueImport.test(readFileSync(join(folder, f), "utf8")))).toEqual(
+    [],
+  );
 });
 
 const placeholders = (text: string) => (text.match(/\{[a-z]+\}/gi) ?? []).sort();

@@ -1,4 +1,4 @@
-// Types of the advisor engine (subsystem 6).
+// Types of the advisor engine.
 // The data-set types come from the data pack schemas, the one source of truth;
 // everything else here is the advisor's own result and query types.
 // Only types are imported, so the advisor does not load the schema library at run time.

@@ -2,7 +2,7 @@
 // background, answered on the UI thread.
 #include "client_fixture.h"
 #include "common/runtime.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine::actions {
 namespace {

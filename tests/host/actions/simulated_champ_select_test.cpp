@@ -13,7 +13,7 @@
 #include "lcu/events.h"
 #include "lcu/session.h"
 #include "scenario_player.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine::actions {
 namespace {
@@ -68,20 +68,16 @@ protected:
   }
 
   bool saidLine(const std::string &text) {
-    return test::eventually(
-        [&] {
-          std::lock_guard guard(lock);
-          return std::find(said.begin(), said.end(), text) != said.end();
-        },
-        20s);
+    return test::eventually([&] {
+      std::lock_guard guard(lock);
+      return std::find(said.begin(), said.end(), text) != said.end();
+    });
   }
   bool ownTurn(const char *type) {
-    return test::eventually(
-        [&] {
-          auto open = lcu::findOwnAction(model.session(), type);
-          return open && open->isInProgress;
-        },
-        20s);
+    return test::eventually([&] {
+      auto open = lcu::findOwnAction(model.session(), type);
+      return open && open->isInProgress;
+    });
   }
   std::optional<ChampSelect> champSelect() { return bridge->snapshotState().champSelect; }
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "bridge/bridge.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "bridge/commands.h"
 #include "setup.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "bridge/match_history.h"
 #include "journal/journal_file.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/atomic_file.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine {
 namespace {

@@ -6,7 +6,7 @@
 #include "datapack/commands.h"
 #include "datapack/fetch.h"
 #include "datapack/pack.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine::datapack {
 namespace {

@@ -15,7 +15,6 @@
 #include "datapack/pack.h"
 #include "fake_league_client.h"
 #include "test_helpers.h"
-#include "test_support.h"
 #include "test_tls.h"
 
 namespace dravine::datapack {

@@ -16,7 +16,7 @@
 
 #include "bridge/match_history.h"
 #include "journal/journal_file.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine::journal {
 namespace {
@@ -173,7 +173,7 @@ TEST(JournalFullDisk, ASaveLeavesTheOldJournalAndSaysWhy) {
                             "II", static_cast<std::int64_t>(i % 100), 10, 9, 18});
     return out;
   };
-  JournalFile file(target, "ranked", JournalFileState::Read);
+  JournalFile file(target, LogArea::Ranked, JournalFileState::Read);
   ASSERT_TRUE(saveJournal(file, points(20)));
   const JournalContents<LpPoint> before = loadLpJournal(target);
   ASSERT_EQ(before.entries.size(), 20u);

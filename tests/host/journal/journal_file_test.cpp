@@ -3,7 +3,6 @@
 #include "common/atomic_file.h"
 #include "journal/journal_file.h"
 #include "test_helpers.h"
-#include "test_support.h"
 
 namespace dravine::journal {
 namespace {
@@ -56,14 +55,14 @@ TEST(JournalFile, NeitherAnEarlierKeptFileNorAnUnkeptJournalIsOverwritten) {
   const auto target = folder.path() / "lp-history.json";
   folder.write("lp-history.json", "not json");
   folder.write("lp-history.unreadable-20260614-213005Z.json", "earlier");
-  JournalFile file(target, "ranked", JournalFileState::Unreadable, fixedClock());
+  JournalFile file(target, LogArea::Ranked, JournalFileState::Unreadable, fixedClock());
   ASSERT_TRUE(file.save("[]"));
   EXPECT_EQ(contents(folder.path() / "lp-history.unreadable-20260614-213005Z.json"), "earlier");
   EXPECT_EQ(contents(folder.path() / "lp-history.unreadable-20260614-213005Z-2.json"), "not json");
 
   // Every name taken: the save fails and the journal stays as it was, to be kept next time.
   folder.write("lp-history.json", "still not json");
-  JournalFile blocked(target, "ranked", JournalFileState::Unreadable, fixedClock());
+  JournalFile blocked(target, LogArea::Ranked, JournalFileState::Unreadable, fixedClock());
   for (int attempt = 1; attempt <= 100; ++attempt)
     folder.write(asideName(target, kWhen, attempt).filename().string(), "taken");
   Result<void> saved = blocked.save("[]");
@@ -81,14 +80,14 @@ TEST(JournalFile, OnlyAnUnreadableJournalIsMoved) {
   for (JournalFileState state : {JournalFileState::Missing, JournalFileState::Read}) {
     test::TempFolder folder;
     folder.write("match-history.json", "[]");
-    JournalFile file(folder.path() / "match-history.json", "history", state, fixedClock());
+    JournalFile file(folder.path() / "match-history.json", LogArea::History, state, fixedClock());
     ASSERT_TRUE(file.save("[1]"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
   }
   // Gone by the time of the save: nothing to keep, the save goes ahead.
   test::TempFolder folder;
-  JournalFile file(folder.path() / "match-history.json", "history", JournalFileState::Unreadable,
-                   fixedClock());
+  JournalFile file(folder.path() / "match-history.json", LogArea::History,
+                   JournalFileState::Unreadable, fixedClock());
   ASSERT_TRUE(file.save("[1]"));
   EXPECT_EQ(contents(folder.path() / "match-history.json"), "[1]");
 }

@@ -11,7 +11,6 @@
 #include "lcu/events.h"
 #include "simulated_season.h"
 #include "test_helpers.h"
-#include "test_support.h"
 #include "test_tls.h"
 
 namespace dravine::journal {
@@ -59,22 +58,22 @@ TEST(SimulatedJournal, GrowsByTheGameJustPlayedAndItsLpPoint) {
       text += line + "\n";
     return text;
   };
-  ASSERT_TRUE(log.waitFor("history: 20 new games, 20 saved", 60s)) << said();
-  ASSERT_TRUE(log.waitFor("ranked: 2 LP points logged, 2 saved", 60s)) << said();
-  ASSERT_TRUE(fake.waitForSubscribers(lcu::kGameflowPhaseEvent, 1, 10s));
+  ASSERT_TRUE(log.waitFor("history: 20 new games, 20 saved")) << said();
+  ASSERT_TRUE(log.waitFor("ranked: 2 LP points logged, 2 saved")) << said();
+  ASSERT_TRUE(fake.waitForSubscribers(lcu::kGameflowPhaseEvent, 1, test::kTestTimeout));
 
   season.finishGame(std::chrono::system_clock::now());
   fake.answerJson(kPhasePath, "EndOfGame");
   fake.push(lcu::kGameflowPhaseEvent, kPhasePath, "Update", "EndOfGame");
-  ASSERT_TRUE(log.waitFor("history: 1 new games, 21 saved", 60s)) << said();
-  ASSERT_TRUE(log.waitFor("ranked: 1 LP points logged, 3 saved", 60s)) << said();
+  ASSERT_TRUE(log.waitFor("history: 1 new games, 21 saved")) << said();
+  ASSERT_TRUE(log.waitFor("ranked: 1 LP points logged, 3 saved")) << said();
   // The lines come before the saves, which end on the pool.
   ASSERT_TRUE(test::eventually(
       [&] { return readLpJournal(folder.path() / "lp-history.json").size() == 3; }));
   ASSERT_TRUE(test::eventually(
       [&] { return readMatchJournal(folder.path() / "match-history.json").size() == 21; }));
   runtime.stop();
-  EXPECT_TRUE(setup.environment.scans->waitUntilIdle(5s));
+  EXPECT_TRUE(setup.environment.scans->waitUntilIdle(test::kTestTimeout));
 
   std::vector<StoredMatch> matches = readMatchJournal(folder.path() / "match-history.json");
   ASSERT_EQ(matches.size(), 21u);

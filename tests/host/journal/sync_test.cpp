@@ -10,7 +10,6 @@
 #include "journal/sync.h"
 #include "setup.h"
 #include "test_helpers.h"
-#include "test_support.h"
 #include "test_tls.h"
 
 namespace dravine::journal {

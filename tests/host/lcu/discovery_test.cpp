@@ -14,7 +14,6 @@
 #include "lcu/client.h"
 #include "lcu/discovery.h"
 #include "test_helpers.h"
-#include "test_support.h"
 
 namespace dravine::lcu {
 namespace {
@@ -292,7 +291,7 @@ TEST(Discovery, HostileLockfilesBesideFakeClientsLeaveTheRealClientFound) {
   env.discovery.fixedLockfile = folder.path() / "nowhere";
   EXPECT_EQ(test::runSync(discoverInBackground(env)), (LcuCredentials{50002, "real"}));
   EXPECT_TRUE(log.lines().empty());
-  EXPECT_TRUE(env.scans->waitUntilIdle(5s));
+  EXPECT_TRUE(env.scans->waitUntilIdle(test::kTestTimeout));
 }
 
 // A scan stuck in a read the program cannot interrupt (here a process list that does not
@@ -331,7 +330,7 @@ TEST(Discovery, AStuckScanIsAbandonedAtItsDeadlineAndTheNextScanStillRuns) {
     gate->open = true;
   }
   gate->opened.notify_all();
-  EXPECT_TRUE(env.scans->waitUntilIdle(5s));
+  EXPECT_TRUE(env.scans->waitUntilIdle(test::kTestTimeout));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "lcu/event_loop.h"
 #include "lcu/events.h"
 #include "test_helpers.h"
-#include "test_support.h"
 #include "test_tls.h"
 
 namespace dravine::lcu {
@@ -69,7 +68,7 @@ protected:
   void TearDown() override {
     runtime.stop();
     // A scan still running reads this fixture's members.
-    EXPECT_TRUE(discoveryScans->waitUntilIdle(5s));
+    EXPECT_TRUE(discoveryScans->waitUntilIdle(test::kTestTimeout));
   }
 
   void start() {
@@ -116,7 +115,7 @@ protected:
   void connectAndListen() {
     start();
     ASSERT_TRUE(log.waitFor("lcu: listening for events"));
-    ASSERT_TRUE(fake.waitForSubscribers(kSessionEvent, 1, 5s));
+    ASSERT_TRUE(fake.waitForSubscribers(kSessionEvent, 1, test::kTestTimeout));
   }
   void pushPhase(const Json &data) {
     fake.push(kGameflowPhaseEvent, "/lol-gameflow/v1/gameflow-phase", "Update", data);
@@ -178,7 +177,7 @@ TEST_F(EventLoopTest, ConnectingReadsTheClientAndSubscribes) {
   EXPECT_EQ(s.lastError, std::nullopt);
   // Once for the connection, once more for the phase "Lobby".
   EXPECT_EQ(syncsSoFar(), (std::vector<std::string>{"history", "ranked", "history", "ranked"}));
-  ASSERT_TRUE(fake.waitForSubscribers(kGameflowPhaseEvent, 1, 5s));
+  ASSERT_TRUE(fake.waitForSubscribers(kGameflowPhaseEvent, 1, test::kTestTimeout));
   // The standard handshake plus the password, nothing else; then the two subscriptions.
   auto handshakes = fake.handshakeHeaders();
   ASSERT_EQ(handshakes.size(), 1u);

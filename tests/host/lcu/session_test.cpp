@@ -2,7 +2,6 @@
 
 #include "lcu/session.h"
 #include "test_helpers.h"
-#include "test_support.h"
 
 namespace dravine::lcu {
 namespace {

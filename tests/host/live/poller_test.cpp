@@ -5,7 +5,6 @@
 #include "live/game_data.h"
 #include "live/poller.h"
 #include "test_helpers.h"
-#include "test_support.h"
 #include "test_tls.h"
 
 namespace dravine::live {

@@ -5,7 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/platform.h"
-#include "test_support.h"
+#include "test_helpers.h"
 
 namespace dravine::platform {
 namespace {

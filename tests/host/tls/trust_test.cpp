@@ -37,12 +37,10 @@ TEST(Trust, TheBuiltInRootIsTheGamesRootAndTheReleaseBuildTrustsOnlyIt) {
             "4A:50:4E:A3");
   EXPECT_EQ(tls::releaseTrustedRoots(),
             std::vector<std::string>{std::string(tls::builtInRootPem())});
-#ifndef DRAVINE_DEV
-  EXPECT_EQ(tls::productTrustedRoots(), tls::releaseTrustedRoots());
-#else
-  EXPECT_EQ(tls::productTrustedRoots().size(), 2u);
-  EXPECT_EQ(tls::productTrustedRoots()[1], test::testRootPem());
-#endif
+  // The tests run against the release build; a development build adds our test root alone.
+  std::vector<std::string> expected = tls::releaseTrustedRoots();
+  if (!tls::developmentRoots().empty()) expected.emplace_back(test::testRootPem());
+  EXPECT_EQ(tls::productTrustedRoots(), expected);
 }
 
 TEST(Trust, TheReleaseTrustRefusesTheSimulatorsCertificate) {

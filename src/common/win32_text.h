@@ -1,11 +1,11 @@
-// Where the Win32 layer's UTF-16 texts cross into UTF-8, and its error texts.
+// Where the Win32 side's UTF-16 texts cross into UTF-8, and its error texts.
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 
-namespace dravine::platform::win32 {
+namespace dravine::win32 {
 
 // Unpaired surrogates become U+FFFD.
 inline std::string narrow(std::wstring_view text) {
@@ -43,4 +43,4 @@ inline std::string errorText(DWORD code) {
   return message.empty() ? "error " + std::to_string(code) : narrow(message);
 }
 
-} // namespace dravine::platform::win32
+} // namespace dravine::win32
