@@ -132,7 +132,7 @@ export function GameDetailPanel({ match }: { match: StoredMatch }) {
   if (state.kind === "failed") return <OwnFigures match={match} />;
   return (
     <div className="scoreboard">
-      {scoreboard(state.detail, match.championId).map((team) => (
+      {scoreboard(state.detail, match).map((team) => (
         <TeamBlock key={team.teamId} team={team} />
       ))}
     </div>

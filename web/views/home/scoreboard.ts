@@ -1,5 +1,5 @@
 // A whole game's scoreboard as the detail of a row shows it: the player's team first.
-import type { GameDetail, GamePlayer, GameTeam } from "../../shell/types";
+import type { GameDetail, GamePlayer, GameTeam, StoredMatch } from "../../shell/types";
 import { kdaRatio } from "./stats";
 
 export interface ScoreLine {
@@ -27,18 +27,44 @@ function sum(players: readonly GamePlayer[], pick: (p: GamePlayer) => number): n
   return players.reduce((s, p) => s + pick(p), 0);
 }
 
-/** The teams of `detail`, the one with the player's champion first and its player marked. */
-export function scoreboard(detail: GameDetail, championId: number): ScoreTeam[] {
+/** What the journal stored of the player's own line in a game. */
+export type OwnLine = Pick<
+  StoredMatch,
+  "championId" | "kills" | "deaths" | "assists" | "cs" | "gold" | "win"
+>;
+
+/**
+ * The player among a game's participants: on the stored game's champion, and where both teams
+ * play it (a mirror match) the one whose line and result are the stored ones.
+ */
+function findSelf(detail: GameDetail, own: OwnLine): GamePlayer | undefined {
+  const candidates = detail.teams.flatMap((team) =>
+    team.players.filter((p) => p.championId === own.championId).map((player) => ({ team, player })),
+  );
+  const same = candidates.find(
+    ({ team, player }) =>
+      team.win === own.win &&
+      player.kills === own.kills &&
+      player.deaths === own.deaths &&
+      player.assists === own.assists &&
+      player.cs === own.cs &&
+      player.gold === own.gold,
+  );
+  return (same ?? candidates[0])?.player;
+}
+
+/** The teams of `detail`, the player's first and the player marked. */
+export function scoreboard(detail: GameDetail, own: OwnLine): ScoreTeam[] {
   const players = detail.teams.flatMap((t) => t.players);
   const maxDamage = Math.max(1, ...players.map((p) => p.damageToChampions));
   const maxGold = Math.max(1, ...players.map((p) => p.gold));
   const minutes = Math.max(1, detail.gameDuration / 60);
-  const mine = detail.teams.find((t) => t.players.some((p) => p.championId === championId));
+  const self = findSelf(detail, own);
+  const mine = self ? detail.teams.find((t) => t.players.includes(self)) : undefined;
   const ordered: GameTeam[] = mine
     ? [mine, ...detail.teams.filter((t) => t !== mine)]
     : detail.teams;
   return ordered.map((team) => {
-    const self = team === mine ? team.players.find((p) => p.championId === championId) : undefined;
     return {
       teamId: team.teamId,
       win: team.win,
