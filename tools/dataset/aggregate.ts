@@ -148,6 +148,20 @@ function topCounts(map: Map<number, Tally>, limit: number): ItemCount[] {
 }
 
 /** Lists are counted by their ids joined with commas; ties between them go by this text. */
+export function newCore(): CoreAcc {
+  return {
+    games: 0,
+    wins: 0,
+    next: new Map(),
+    boots: new Map(),
+    orders: new Map(),
+    orderKnown: 0,
+    slots: [],
+    physical: 0,
+    magic: 0,
+  };
+}
+
 export const keyOf = (ids: readonly number[]) => ids.join(",");
 const idsOf = (key: string) => (key === "" ? [] : key.split(",").map(Number));
 
@@ -190,17 +204,7 @@ export class Aggregator {
       const key = keyOf([...first].sort((a, b) => a - b));
       let core = acc.cores.get(key);
       if (!core) {
-        core = {
-          games: 0,
-          wins: 0,
-          next: new Map(),
-          boots: new Map(),
-          orders: new Map(),
-          orderKnown: 0,
-          slots: [],
-          physical: 0,
-          magic: 0,
-        };
+        core = newCore();
         acc.cores.set(key, core);
       }
       acc.coreGames++;

@@ -14,7 +14,7 @@ import { buildChampions, loadPlaystyle } from "./champions.ts";
 import { buildItems } from "./items.ts";
 import { ruleCheck } from "./rules.ts";
 import { Simulator } from "./simulate.ts";
-import { DEFAULT_SOURCE, loadSource, REPO_ROOT } from "./source.ts";
+import { DEFAULT_SOURCE, loadSource, REPO_ROOT, type Source } from "./source.ts";
 import { buildStyles } from "./styles.ts";
 
 export const DEFAULT_OUT = join(REPO_ROOT, "web/data/builtin");
@@ -29,14 +29,11 @@ export interface DataSet {
 
 export const BUILTIN_REGION = "EUW";
 
-export async function buildDataSet(
-  opts: { source?: string; seed?: string; matches?: number } = {},
-): Promise<DataSet> {
-  const source = loadSource(opts.source ?? DEFAULT_SOURCE);
+/** The built-in patch's champions, items, rule check and aggregation settings, from game data. */
+export function builtInInputs(source: Source) {
   const champions = buildChampions(source, loadPlaystyle());
   const items = buildItems(source).file;
   const rules = ruleCheck();
-  const styles = buildStyles(source, items);
   const options: AggregateOptions = {
     patch: BUILTIN_PATCH,
     region: BUILTIN_REGION,
@@ -48,6 +45,15 @@ export async function buildDataSet(
     ruleIds: rules.ids,
     rulesMet: rules.met,
   };
+  return { champions, items, rules, options };
+}
+
+export async function buildDataSet(
+  opts: { source?: string; seed?: string; matches?: number } = {},
+): Promise<DataSet> {
+  const source = loadSource(opts.source ?? DEFAULT_SOURCE);
+  const { champions, items, rules, options } = builtInInputs(source);
+  const styles = buildStyles(source, items);
   const simulator = new Simulator({
     seed: opts.seed ?? DEFAULT_SEED,
     matches: opts.matches ?? DEFAULT_MATCHES,

@@ -6,6 +6,7 @@ import type { BuildPath, BuildsFile, Role } from "../../web/data/schemas.ts";
 import {
   buildsFile,
   LIMITS,
+  newCore,
   newRole,
   type AggregateOptions,
   type CoreAcc,
@@ -247,20 +248,6 @@ const QUERIES: {
     fold: (acc, r) => acc.lanes.set(r.opponent as string, [r.games as number, r.wins as number]),
   },
 ];
-
-function newCore(): CoreAcc {
-  return {
-    games: 0,
-    wins: 0,
-    next: new Map(),
-    boots: new Map(),
-    orders: new Map(),
-    orderKnown: 0,
-    slots: [],
-    physical: 0,
-    magic: 0,
-  };
-}
 
 export async function withDatabase<T>(
   o: { memoryLimit?: string; threads?: number },
