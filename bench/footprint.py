@@ -10,7 +10,7 @@ started the same way; the simulators that Dravine must find run in its namespace
    the host's CPU with no client and no game over IDLE_SECONDS, from 10 s after start; then a
    game from the game simulator with the overlay shown over it, and the PSS with both windows
    BOTH_SETTLE seconds later, beside the CPU the whole tree used in the second half of that time
-   (no goal: the game wants every core, so it is watched).
+   (the game wants every core).
 2. The floor (FLOOR_RUNS runs each): bench/footprint/floor.cpp, a blank dark page, with WebKit's
    defaults and with Dravine's settings; its PSS FLOOR_SETTLE seconds after start (it has
    nothing more to load). Then, with Dravine's settings, the same page running React with one
@@ -508,17 +508,17 @@ def main():
     ms = lambda v: "never" if v is None else f"{v / 1000:.2f} s"  # noqa: E731
     rows = [
         ("start -> first paint of the loading screen", ms(s["first_paint_loading_ms"]), "<= 0.5 s", ""),
-        ("start -> first paint of the real view", ms(s["first_paint_view_ms"]), "<= 1.0 s", ""),
+        ("start -> first paint of the real view", ms(s["first_paint_view_ms"]), "<= 0.30 s", ""),
         (f"PSS, main window, {SETTLE:g} s after start", f"{s['pss_main_mb']:.1f} MB",
          "<= floor + 20 MB", f"{floor:.1f} MB, {s['pss_main_mb'] - floor:+.1f} MB"),
-        ("PSS, main + overlay window", f"{s['pss_both_mb']:.1f} MB", "<= floor + 40 MB",
+        ("PSS, main + overlay window", f"{s['pss_both_mb']:.1f} MB", "<= floor + 35 MB",
          f"{floor:.1f} MB, {s['pss_both_mb'] - floor:+.1f} MB"),
         (f"host CPU, idle, no client, over {IDLE_SECONDS:g} s", f"{s['idle_cpu_pct']:.3f} %",
          "<= 0.1 %", ""),
         (f"host CPU, client connected and idle, over {IDLE_SECONDS:g} s",
          f"{s['connected_idle_cpu_pct']:.3f} %", "<= 0.2 %", ""),
         (f"CPU of the tree, in a game with the overlay, {BOTH_SETTLE / 2:g} s",
-         f"{s['game_cpu_pct']:.2f} %", "", ""),
+         f"{s['game_cpu_pct']:.2f} %", "<= 1.0 %", ""),
         (f"PSS growth over {len(soak)} simulator loops", f"{s['soak_growth_pct']:+.1f} %",
          "within 10 %", f"{soak[0]:.1f} -> {soak[-1]:.1f} MB"),
         ("validatePack of a full pack (page bench, median)",

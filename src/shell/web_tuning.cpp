@@ -4,7 +4,10 @@
 
 namespace dravine::shell {
 
-void tuneWebProcessEnvironment() { setenv("JSC_useJIT", "0", 0); }
+void tuneWebProcessEnvironment() {
+  setenv("JSC_useJIT", "0", 0);
+  setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+}
 
 WebKitWebContext *newTunedWebContext() {
   WebKitMemoryPressureSettings *pressure = webkit_memory_pressure_settings_new();

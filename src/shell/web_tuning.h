@@ -10,8 +10,11 @@ inline constexpr unsigned kWebProcessMemoryLimitMb = 100;
 
 // The page's scripts are short and seldom hot: interpreted, they look as fast, and the JIT's
 // compilers and compiled code stay out of the web process (8 MB at home, 27 MB with the overlay
-// in a game). The web process reads it from the environment it inherits; a value already set
-// wins. It changes this process's environment: call it before any thread starts.
+// in a game). Without hardware acceleration the views are drawn in shared memory either way, and
+// WebKit's older way of handing those frames over starts the first view about 50 ms sooner and
+// holds about 5 MB less than its DMA-buffer renderer. Both processes read these from the
+// environment; a value already set wins. It changes this process's environment: call it before
+// any thread starts.
 void tuneWebProcessEnvironment();
 
 // A web context with the document viewer's cache model and the memory limit above.

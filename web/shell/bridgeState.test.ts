@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { followBridgeState, type BridgeStateDeps } from "./bridgeState";
+import { followBridgeState, newBridgeStateFeed, type BridgeStateDeps } from "./bridgeState";
 import { previewState } from "./preview/states";
 import type { BridgeState } from "./types";
 
@@ -101,5 +101,23 @@ describe("followBridgeState", () => {
     host.confirm();
     await settle();
     expect(host.unsubscribed).toBe(1);
+  });
+});
+
+describe("newBridgeStateFeed", () => {
+  it("keeps the latest state for a screen that starts later and hands it each next one", async () => {
+    const host = fakeHost();
+    host.confirm();
+    const feed = newBridgeStateFeed(host.deps);
+    host.answer.resolve(state("Lobby"));
+    await settle();
+    expect(feed.latest?.gameflowPhase).toBe("Lobby");
+
+    const seen: string[] = [];
+    feed.subscribers.add((s) => seen.push(s.gameflowPhase ?? "none"));
+    host.event(state("ChampSelect"));
+    expect(seen).toEqual(["ChampSelect"]);
+    expect(feed.latest?.gameflowPhase).toBe("ChampSelect");
+    expect(host.commands).toEqual(["get_state"]);
   });
 });

@@ -34,8 +34,42 @@ export function followBridgeState(
   };
 }
 
+/** A follower of the bridge state: the latest state and who wants each next one. */
+export interface BridgeStateFeed {
+  latest: BridgeState | null;
+  readonly subscribers: Set<(state: BridgeState) => void>;
+}
+
+export function newBridgeStateFeed(deps: BridgeStateDeps = { invoke, listen }): BridgeStateFeed {
+  const feed: BridgeStateFeed = { latest: null, subscribers: new Set() };
+  followBridgeState((state) => {
+    feed.latest = state;
+    for (const subscriber of feed.subscribers) subscriber(state);
+  }, deps);
+  return feed;
+}
+
+let pageFeed: BridgeStateFeed | null = null;
+
+/**
+ * The page's one follower, started once. The page's entry starts it before its window's script
+ * and data arrive, so the state is there for the first screen.
+ */
+export function startBridgeState(): BridgeStateFeed {
+  pageFeed ??= newBridgeStateFeed();
+  return pageFeed;
+}
+
 export function useBridgeState(preview: BridgeState | null): BridgeState | null {
-  const [state, setState] = useState<BridgeState | null>(isPreview() ? preview : null);
-  useEffect(() => (isPreview() ? undefined : followBridgeState(setState)), []);
+  const [state, setState] = useState<BridgeState | null>(() =>
+    isPreview() ? preview : (pageFeed?.latest ?? null),
+  );
+  useEffect(() => {
+    if (isPreview()) return undefined;
+    const following = startBridgeState();
+    following.subscribers.add(setState);
+    if (following.latest) setState(following.latest);
+    return () => void following.subscribers.delete(setState);
+  }, []);
   return state;
 }
