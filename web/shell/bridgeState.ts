@@ -1,5 +1,5 @@
 // The bridge state source: get_state once, then every bridge://state replaces it.
-import { useEffect, useState } from "react";
+import { useState, useSyncExternalStore } from "react";
 import { invoke, isPreview, listen } from "./bridge";
 import type { BridgeState } from "./types";
 
@@ -60,16 +60,17 @@ export function startBridgeState(): BridgeStateFeed {
   return pageFeed;
 }
 
+function subscribeToPage(onChange: () => void): () => void {
+  if (isPreview()) return () => {};
+  const feed = startBridgeState();
+  feed.subscribers.add(onChange);
+  return () => void feed.subscribers.delete(onChange);
+}
+
+const latestOfPage = () => pageFeed?.latest ?? null;
+
 export function useBridgeState(preview: BridgeState | null): BridgeState | null {
-  const [state, setState] = useState<BridgeState | null>(() =>
-    isPreview() ? preview : (pageFeed?.latest ?? null),
-  );
-  useEffect(() => {
-    if (isPreview()) return undefined;
-    const following = startBridgeState();
-    following.subscribers.add(setState);
-    if (following.latest) setState(following.latest);
-    return () => void following.subscribers.delete(setState);
-  }, []);
-  return state;
+  const [previewed] = useState(preview);
+  const state = useSyncExternalStore(subscribeToPage, latestOfPage);
+  return isPreview() ? previewed : state;
 }
