@@ -120,4 +120,25 @@ describe("newBridgeStateFeed", () => {
     expect(feed.latest?.gameflowPhase).toBe("ChampSelect");
     expect(host.commands).toEqual(["get_state"]);
   });
+
+  it("hands on only what changed: an equal state is no news, an unchanged part the same object", async () => {
+    const host = fakeHost();
+    host.confirm();
+    const feed = newBridgeStateFeed(host.deps);
+    host.answer.resolve(previewState("game"));
+    await settle();
+    const first = feed.latest!;
+    const seen: BridgeState[] = [];
+    feed.subscribers.add((s) => seen.push(s));
+
+    host.event(previewState("game"));
+    expect(seen).toEqual([]);
+    const clockMoved = previewState("game");
+    clockMoved.live!.gameTime += 1;
+    host.event(clockMoved);
+    expect(seen).toHaveLength(1);
+    expect(seen[0]).toEqual(clockMoved);
+    expect(seen[0].live).not.toBe(first.live);
+    expect(seen[0].live!.players).toBe(first.live!.players);
+  });
 });

@@ -1,6 +1,7 @@
 // The bridge state source: get_state once, then every bridge://state replaces it.
 import { useState, useSyncExternalStore } from "react";
 import { invoke, isPreview, listen } from "./bridge";
+import { shareUnchanged } from "./shareUnchanged";
 import type { BridgeState } from "./types";
 
 export interface BridgeStateDeps {
@@ -34,7 +35,10 @@ export function followBridgeState(
   };
 }
 
-/** A follower of the bridge state: the latest state and who wants each next one. */
+/**
+ * A follower of the bridge state: the latest state and who wants each next one. Each state keeps
+ * the objects of the last one it equals, so views skip what did not change.
+ */
 export interface BridgeStateFeed {
   latest: BridgeState | null;
   readonly subscribers: Set<(state: BridgeState) => void>;
@@ -43,8 +47,10 @@ export interface BridgeStateFeed {
 export function newBridgeStateFeed(deps: BridgeStateDeps = { invoke, listen }): BridgeStateFeed {
   const feed: BridgeStateFeed = { latest: null, subscribers: new Set() };
   followBridgeState((state) => {
-    feed.latest = state;
-    for (const subscriber of feed.subscribers) subscriber(state);
+    const shared = feed.latest ? shareUnchanged(feed.latest, state) : state;
+    if (shared === feed.latest) return;
+    feed.latest = shared;
+    for (const subscriber of feed.subscribers) subscriber(shared);
   }, deps);
   return feed;
 }

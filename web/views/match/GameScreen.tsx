@@ -1,12 +1,19 @@
 // In game: the player's champion against the enemy, with builds and situational items.
-import { useMemo } from "react";
-import { queryFromLive, recommendBuild, situationalAdvice } from "../../advisor";
+import { memo, useMemo } from "react";
+import {
+  queryFromLive,
+  recommendBuild,
+  situationalAdvice,
+  type AdvisorQuery,
+  type BuildRecommendation,
+  type SituationalAdvice,
+} from "../../advisor";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
 import { RecommendationBlock } from "../../panels/RecommendationBlock";
 import { SetupPanel } from "../../panels/SetupPanel";
 import { useAdvisor } from "../../shell/advisorContext";
-import type { LiveGame } from "../../shell/types";
+import type { LiveGame, LivePlayer } from "../../shell/types";
 import { ChampionHeader } from "../ChampionHeader";
 import { abilityAtLevel, nextPurchase } from "../overlay/nextBuy";
 import { NextBuyLine } from "../overlay/NextBuyLine";
@@ -30,11 +37,11 @@ function Small({ champion }: { champion: string }) {
 }
 
 /** What each enemy has bought so far, as the game reports it. */
-function EnemyItems({ live }: { live: LiveGame }) {
+const EnemyItems = memo(function EnemyItems({ players }: { players: readonly LivePlayer[] }) {
   const { t, caps } = useText();
   const names = useNames();
-  const me = live.players.find((p) => p.isActivePlayer);
-  const enemies = live.players.filter((p) => me && p.team !== me.team);
+  const me = players.find((p) => p.isActivePlayer);
+  const enemies = players.filter((p) => me && p.team !== me.team);
   if (enemies.length === 0) return null;
   return (
     <section className="panel">
@@ -56,7 +63,50 @@ function EnemyItems({ live }: { live: LiveGame }) {
       </ul>
     </section>
   );
-}
+});
+
+// The part of the screen that follows the teams, not the clock or the gold: drawn again only
+// when the advice changes.
+const GameAdvice = memo(function GameAdvice({
+  query,
+  build,
+  advice,
+}: {
+  query: AdvisorQuery;
+  build: BuildRecommendation | null;
+  advice: SituationalAdvice;
+}) {
+  const setup = useMemo(() => (build ? { ...build, runes: [], spells: [] } : null), [build]);
+  return (
+    <>
+      {setup && <SetupPanel source={setup} />}
+      <RecommendationBlock advice={advice} fallback={build} enemies={query.enemies.length} />
+    </>
+  );
+});
+
+const GameTeams = memo(function GameTeams({ query }: { query: AdvisorQuery }) {
+  return (
+    <ChampionHeader champion={query.champion}>
+      <div className="game-teams">
+        <div className="game-team">
+          <Small champion={query.champion} />
+          {query.allies.map((c, i) => (
+            <Small key={i} champion={c} />
+          ))}
+        </div>
+        <span className="versus caps" aria-hidden="true">
+          VS
+        </span>
+        <div className="game-team enemy">
+          {query.enemies.map((c, i) => (
+            <Small key={i} champion={c} />
+          ))}
+        </div>
+      </div>
+    </ChampionHeader>
+  );
+});
 
 export function GameScreen({ live }: { live: LiveGame | null }) {
   const { t } = useText();
@@ -80,24 +130,7 @@ export function GameScreen({ live }: { live: LiveGame | null }) {
   }
   return (
     <div className="view game-view">
-      <ChampionHeader champion={query.champion}>
-        <div className="game-teams">
-          <div className="game-team">
-            <Small champion={query.champion} />
-            {query.allies.map((c, i) => (
-              <Small key={i} champion={c} />
-            ))}
-          </div>
-          <span className="versus caps" aria-hidden="true">
-            VS
-          </span>
-          <div className="game-team enemy">
-            {query.enemies.map((c, i) => (
-              <Small key={i} champion={c} />
-            ))}
-          </div>
-        </div>
-      </ChampionHeader>
+      <GameTeams query={query} />
       {(next || build) && me && (
         <section className="panel">
           <NextBuyLine
@@ -107,9 +140,8 @@ export function GameScreen({ live }: { live: LiveGame | null }) {
           />
         </section>
       )}
-      {build && <SetupPanel source={{ ...build, runes: [], spells: [] }} />}
-      <RecommendationBlock advice={advice} fallback={build} enemies={query.enemies.length} />
-      <EnemyItems live={live} />
+      <GameAdvice query={query} build={build} advice={advice} />
+      <EnemyItems players={live.players} />
     </div>
   );
 }

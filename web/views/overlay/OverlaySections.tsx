@@ -1,5 +1,5 @@
 // The overlay's three sections: answers to the enemy team, the build to follow, the skill order.
-import { Fragment } from "react";
+import { Fragment, memo } from "react";
 import type { BuildOption, ItemSuggestion, RuleReason, SkillOrderStats } from "../../advisor/types";
 import { useNames, useText } from "../../i18n/LanguageProvider";
 import { nameInCaps } from "../../i18n/names";
@@ -46,7 +46,8 @@ function Answer({ answer }: { answer: ItemSuggestion }) {
   );
 }
 
-export function AnswersSection({ advice }: { advice: OverlayAdvice }) {
+// Drawn again only when what it shows changes, not with every second of the game.
+export const AnswersSection = memo(function AnswersSection({ advice }: { advice: OverlayAdvice }) {
   const { t } = useText();
   return (
     <section className="overlay-section">
@@ -64,7 +65,7 @@ export function AnswersSection({ advice }: { advice: OverlayAdvice }) {
       ))}
     </section>
   );
-}
+});
 
 function Counter(props: {
   index: number;
@@ -159,7 +160,12 @@ interface BuildSectionProps {
   onStep: (by: "previous" | "next") => void;
 }
 
-export function BuildSection({ builds, index, answerIds, onStep }: BuildSectionProps) {
+export const BuildSection = memo(function BuildSection({
+  builds,
+  index,
+  answerIds,
+  onStep,
+}: BuildSectionProps) {
   const { t } = useText();
   const build = builds[index];
   return (
@@ -184,9 +190,12 @@ export function BuildSection({ builds, index, answerIds, onStep }: BuildSectionP
       <Hint arrows={hasBuildArrows(builds.length)} />
     </section>
   );
-}
+});
 
-export function SkillSection(props: { skills: readonly SkillOrderStats[]; skillGames: number }) {
+export const SkillSection = memo(function SkillSection(props: {
+  skills: readonly SkillOrderStats[];
+  skillGames: number;
+}) {
   const { t } = useText();
   return (
     <section className="overlay-section overlay-skills">
@@ -196,4 +205,4 @@ export function SkillSection(props: { skills: readonly SkillOrderStats[]; skillG
       />
     </section>
   );
-}
+});

@@ -2,7 +2,7 @@
 // skill order for the player's champion, in a panel the window's size follows.
 import "../views.css";
 import "./overlay.css";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { queryFromLive, recommendBuild, situationalAdvice } from "../../advisor";
 import { championImage } from "../../data/images";
 import { useNames, useText } from "../../i18n/LanguageProvider";
@@ -19,7 +19,7 @@ import { fitWindowToPanel, rememberWindowPosition } from "./windowBinding";
 import { abilityAtLevel, nextPurchase } from "./nextBuy";
 import { NextBuyLine } from "./NextBuyLine";
 
-function Header({ champion }: { champion: string }) {
+const Header = memo(function Header({ champion }: { champion: string }) {
   const text = useText();
   const names = useNames();
   return (
@@ -38,7 +38,7 @@ function Header({ champion }: { champion: string }) {
       <kbd className="keycap ltr">{TOGGLE_HOTKEY}</kbd>
     </header>
   );
-}
+});
 
 export function OverlayView({ live }: { live: LiveGame | null }) {
   const { t } = useText();
@@ -72,8 +72,11 @@ export function OverlayView({ live }: { live: LiveGame | null }) {
 
   const builds = shown.builds;
   const index = currentBuild(startingBuild(builds), cursor, builds.length);
-  const step = (by: "previous" | "next") =>
-    setCursor((c) => c + (by === "next" ? NEXT_STEP : previousStep(builds.length)));
+  const step = useCallback(
+    (by: "previous" | "next") =>
+      setCursor((c) => c + (by === "next" ? NEXT_STEP : previousStep(builds.length))),
+    [builds.length],
+  );
 
   const content = query ? (
     <div key="game" ref={panel} className="overlay-panel panel">
