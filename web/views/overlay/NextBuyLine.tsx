@@ -5,6 +5,17 @@ import { formatFixed } from "../../i18n/format";
 import { ABILITY_KEYS, type Ability, type NextPurchase } from "./nextBuy";
 import "./nextBuy.css";
 
+/**
+ * The figures as wide as the gold still missing can be: as many digits as the item's cost, each
+ * digit in turn. The line keeps room for the widest, so the figure that changes every second is
+ * laid out on its own, never the screen around it; the room changes only with the item and when
+ * it can be bought.
+ */
+export function goldRoom(cost: number): number[] {
+  const digits = String(Math.max(1, Math.trunc(cost))).length;
+  return [1, 2, 3, 4, 5, 6, 7, 8, 9].map((d) => Number(String(d).repeat(digits)));
+}
+
 export function NextBuyLine({
   next,
   level,
@@ -28,9 +39,22 @@ export function NextBuyLine({
             <span className="caps muted next-buy-label">{caps(t("game.next"))}</span>
             <span className="next-buy-name ellipsis">{names.item(next.id)}</span>
             <span className="next-buy-gold" data-ready={next.missing === 0 ? "" : undefined}>
-              {next.missing === 0
-                ? t("game.canBuy")
-                : t("game.goldToGo", { gold: formatFixed(next.missing, 0, tag) })}
+              <span className="next-buy-gold-room" aria-hidden="true">
+                {next.missing === 0 ? (
+                  <span>{t("game.canBuy")}</span>
+                ) : (
+                  goldRoom(next.cost).map((gold) => (
+                    <span key={gold}>
+                      {t("game.goldToGo", { gold: formatFixed(gold, 0, tag) })}
+                    </span>
+                  ))
+                )}
+              </span>
+              <span className="next-buy-gold-value">
+                {next.missing === 0
+                  ? t("game.canBuy")
+                  : t("game.goldToGo", { gold: formatFixed(next.missing, 0, tag) })}
+              </span>
             </span>
           </span>
         </div>
