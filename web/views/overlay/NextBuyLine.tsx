@@ -1,4 +1,5 @@
 // The next item with the gold still missing, and the ability to raise at this level.
+import { memo } from "react";
 import { useText, useNames } from "../../i18n/LanguageProvider";
 import { ItemIcon } from "../../panels/ItemIcon";
 import { formatFixed } from "../../i18n/format";
@@ -16,6 +17,25 @@ export function goldRoom(cost: number): number[] {
   return [1, 2, 3, 4, 5, 6, 7, 8, 9].map((d) => Number(String(d).repeat(digits)));
 }
 
+/** The line's words for the gold still missing: the figure, or that it can be bought now. */
+function useGoldText(): (missing: number) => string {
+  const { t, tag } = useText();
+  return (missing) =>
+    missing === 0 ? t("game.canBuy") : t("game.goldToGo", { gold: formatFixed(missing, 0, tag) });
+}
+
+// Drawn again only with the item, the language and whether it can be bought.
+const GoldRoom = memo(function GoldRoom({ cost, ready }: { cost: number; ready: boolean }) {
+  const goldText = useGoldText();
+  return (
+    <span className="next-buy-gold-room" aria-hidden="true">
+      {(ready ? [0] : goldRoom(cost)).map((gold) => (
+        <span key={gold}>{goldText(gold)}</span>
+      ))}
+    </span>
+  );
+});
+
 export function NextBuyLine({
   next,
   level,
@@ -29,6 +49,7 @@ export function NextBuyLine({
 }) {
   const { t, caps, tag } = useText();
   const names = useNames();
+  const goldText = useGoldText();
   if (!next && ability === null) return null;
   return (
     <div className="next-buy">
@@ -39,22 +60,8 @@ export function NextBuyLine({
             <span className="caps muted next-buy-label">{caps(t("game.next"))}</span>
             <span className="next-buy-name ellipsis">{names.item(next.id)}</span>
             <span className="next-buy-gold" data-ready={next.missing === 0 ? "" : undefined}>
-              <span className="next-buy-gold-room" aria-hidden="true">
-                {next.missing === 0 ? (
-                  <span>{t("game.canBuy")}</span>
-                ) : (
-                  goldRoom(next.cost).map((gold) => (
-                    <span key={gold}>
-                      {t("game.goldToGo", { gold: formatFixed(gold, 0, tag) })}
-                    </span>
-                  ))
-                )}
-              </span>
-              <span className="next-buy-gold-value">
-                {next.missing === 0
-                  ? t("game.canBuy")
-                  : t("game.goldToGo", { gold: formatFixed(next.missing, 0, tag) })}
-              </span>
+              <GoldRoom cost={next.cost} ready={next.missing === 0} />
+              <span className="next-buy-gold-value">{goldText(next.missing)}</span>
             </span>
           </span>
         </div>
